@@ -1,0 +1,87 @@
+// Pupil lines, from the bytes of a data file line (with or without the
+// assigned project) or from the cells of an editor row: an accepted line is
+// written and read back as the same pupil, and parsing into a used pupil
+// gives what parsing into a new one gives.
+//
+// Input: a flag byte (bit 0: grid cells; bit 1: the file line carries the
+// assigned project), the line up to "\n", then an optional assignment line
+// the used pupil was read from before. Cells are separated by byte 0x1F
+// and are UTF-8, as typed.
+
+#include "UFuzzSupport.h"
+
+#include "platform/UStringGrid.h"
+
+namespace {
+
+constexpr int kGridCols = 11;
+
+TStrings cellsOf(const QByteArray& bytes)
+{
+    TMemoryGrid grid(kGridCols, 2);
+    const QList<QByteArray> parts = bytes.split(kFieldSep);
+    for (int c = 0; c < kGridCols && c < parts.size(); ++c)
+        grid.setCell(c, 1, QString::fromUtf8(parts[c]));
+    return grid.rowTexts(1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TFuzzInput in(data, size);
+    const std::uint8_t flags = in.byte();
+    const bool fromGrid = flags & 1;
+    // The editor stores a row without the assigned project.
+    const bool zt = !fromGrid && (flags & 2);
+    QByteArray lineBytes = in.until('\n');
+    const QByteArray usedBytes = in.rest();
+
+    TStrings fields;
+    if (fromGrid) {
+        fields = cellsOf(lineBytes);
+        FUZZ_CHECK(fields.size() == kGridCols);
+    } else {
+        lineBytes = lineBytes.left(lineBytes.indexOf('\r') < 0 ? lineBytes.size() : lineBytes.indexOf('\r'));
+        const QString line = Ansi::decode(lineBytes);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('/')))
+            return 0;
+        fields = TZeile(line);
+    }
+
+    TSchueler used;
+    if (!usedBytes.isEmpty()) {
+        try {
+            used.FromZeileZT(TZeile(Ansi::decode(usedBytes)), true);
+        } catch (const ESchFromZeile&) {
+            // a half-read pupil is a used one too
+        }
+    }
+
+    QString freshError, usedError;
+    std::unique_ptr<TSchueler> fresh;
+    try {
+        fresh = std::make_unique<TSchueler>(fields, zt);
+    } catch (const ESchFromZeile& e) {
+        freshError = e.message();
+    }
+    try {
+        used.FromZeileZT(fields, zt);
+    } catch (const ESchFromZeile& e) {
+        usedError = e.message();
+    }
+    FUZZ_CHECK_MSG(freshError == usedError, freshError + QStringLiteral(" / ") + usedError);
+    if (!fresh)
+        return 0;
+
+    FUZZ_CHECK(fields.size() == 11 || (!zt && fields.size() == 10));
+    FUZZ_CHECK(fresh->jgst >= 0 && fresh->jgst <= 13 && fresh->zuteil >= 0 && fresh->zuteil <= 255);
+    FUZZ_CHECK(fresh->hand >= -1 && fresh->hand <= 5);
+    FUZZ_CHECK(TSchueler::IsValidName(fresh->name) && TSchueler::IsValidAbt(fresh->abt));
+    if (!zt)
+        FUZZ_CHECK(fresh->zuteil == 0 && fresh->hand == -1);
+    FUZZ_CHECK_MSG(sameRecord(*fresh, used), describePair(*fresh, used));
+    checkSchuelerRoundTrip(*fresh);
+    checkSchuelerRoundTrip(used);
+    return 0;
+}
