@@ -181,3 +181,13 @@ QString FoldedAbt(const QString& abt)
 {
     return abt == QLatin1String(" ") ? QString() : UpperAscii(abt);
 }
+
+QString QuotedText(QStringView text, int max)
+{
+    if (text.size() <= max)
+        return text.toString();
+    qsizetype cut = qMax(max - 1, 0);
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut).toString() + QChar(0x2026);
+}

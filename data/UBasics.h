@@ -47,3 +47,10 @@ QString UpperAscii(const QString& text);
 // A department as classes are told apart and sorted: a to z in upper case,
 // a single blank as none.
 QString FoldedAbt(const QString& abt);
+
+// How many characters of a file's or the user's text a message quotes.
+inline constexpr int kQuotedChars = 100;
+
+// The text as a message quotes it: at most max characters, cut with "…"
+// when longer; a character outside the BMP is never split.
+QString QuotedText(QStringView text, int max = kQuotedChars);

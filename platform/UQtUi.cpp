@@ -236,6 +236,8 @@ TModalResult TQtUi::messageBox(const TMessage& message)
                        dialogParent());
     // F1 does what the help button does.
     SetHelpContext(&box, message.helpContext);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
     const TMsgButtons wanted = message.buttons ? message.buttons : TMsgButtons(mbOK);
 
     QList<QPair<QAbstractButton*, TModalResult>> results;

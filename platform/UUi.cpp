@@ -52,9 +52,9 @@ IUi* SetUi(IUi* ui)
     return old;
 }
 
-void ShowMessage(const QString& text)
+void ShowMessage(const QString& text, const QString& details)
 {
-    Ui().messageBox(TMessage{TMsgType::mtPlain, text, mbOK, 0});
+    Ui().messageBox(TMessage{TMsgType::mtPlain, text, mbOK, 0, details});
 }
 
 TModalResult MessageDlg(const QString& text, TMsgType type, TMsgButtons buttons, int helpContext)

@@ -36,6 +36,8 @@ struct TMessage {
     QString text;
     TMsgButtons buttons = mbOK;
     int helpContext = 0;
+    // Shown in the box's "Details" area; none when empty.
+    QString details = {};
 
     QString caption() const;
 };
@@ -83,8 +85,9 @@ IUi& Ui();
 // the silent default.
 IUi* SetUi(IUi* ui);
 
-// A plain message box: caption "zuv", one "OK" button.
-void ShowMessage(const QString& text);
+// A plain message box: caption "zuv", one "OK" button; details, when
+// given, go into the box's "Details" area.
+void ShowMessage(const QString& text, const QString& details = {});
 // A message box of a kind with buttons and an optional help context.
 TModalResult MessageDlg(const QString& text, TMsgType type, TMsgButtons buttons, int helpContext = 0);
 

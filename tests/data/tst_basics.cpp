@@ -24,6 +24,8 @@ private slots:
     void firstCharOr();
     void tables();
     void rankedRejectsBadRank();
+    void quotedText_data();
+    void quotedText();
 };
 
 void TestBasics::integerRule_data()
@@ -259,6 +261,33 @@ void TestBasics::rankedRejectsBadRank()
     QCOMPARE(r[5], 9);
     QVERIFY_THROWS_EXCEPTION(Exception, r[0]);
     QVERIFY_THROWS_EXCEPTION(Exception, r[6]);
+}
+
+void TestBasics::quotedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("quoted");
+    const QString hundred(100, u'x');
+    QTest::newRow("empty") << "" << 100 << "";
+    QTest::newRow("short") << "Kr\u00fcger" << 100 << "Kr\u00fcger";
+    QTest::newRow("exactly max") << hundred << 100 << hundred;
+    QTest::newRow("one more") << hundred + "y" << 100 << QString(99, u'x') + u'\u2026';
+    QTest::newRow("very long") << QString(60'000, u'z') << 100 << QString(99, u'z') + u'\u2026';
+    // The cut would fall between the two halves of a surrogate pair.
+    QTest::newRow("surrogate kept whole") << QString(98, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "bc" << 100
+                                          << QString(98, u'a') + u'\u2026';
+    QTest::newRow("max one") << "ab" << 1 << "\u2026";
+}
+
+void TestBasics::quotedText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, max);
+    QFETCH(QString, quoted);
+    const QString result = QuotedText(text, max);
+    QCOMPARE(result, quoted);
+    QVERIFY(result.size() <= max);
 }
 
 QTEST_GUILESS_MAIN(TestBasics)

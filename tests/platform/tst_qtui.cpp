@@ -286,6 +286,34 @@ private slots:
         QCOMPARE(seenDefault, QStringLiteral("&Ja"));
     }
 
+    // Details go into the box's details area, not into its text, and the
+    // box still ends with its own button.
+    void detailsGoIntoTheDetailsArea_data()
+    {
+        QTest::addColumn<QString>("details");
+        QTest::newRow("none") << QString();
+        QTest::newRow("lines") << QStringLiteral("k5a.WAH, Zeile 3: Feld \"Geschlecht\" fehlerhaft\nk7c.WAH, Zeile 9: Kein Name");
+    }
+
+    void detailsGoIntoTheDetailsArea()
+    {
+        QFETCH(QString, details);
+        TQtUi ui;
+        QString text;
+        QString shownDetails;
+        whenModal<QMessageBox>([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            text = box->text();
+            shownDetails = box->detailedText();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        TMessage message{TMsgType::mtPlain, QStringLiteral("20 Schuelerwahl-Datensätze gelesen."), mbOK, 0};
+        message.details = details;
+        QCOMPARE(ui.messageBox(message), TModalResult::mrOk);
+        QCOMPARE(text, message.text);
+        QCOMPARE(shownDetails, details);
+    }
+
     void helpKeepsTheBoxOpen()
     {
         TRecordingQtUi ui;
