@@ -6,6 +6,7 @@
 #include "tests/app/USeqRun.h"
 
 #include "app/UEditor.h"
+#include "app/USchFilterDialog.h"
 #include "app/main.h"
 #include "assign/UHandDialog.h"
 #include "assign/UProStatD.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -682,6 +685,45 @@ bool TSeqRun::checkHandDialog(int row)
         if (b->text() != text || b->isEnabled() != enabled)
             return fail(QStringLiteral("the placement dialog offers \"%1\" %2abled, the model \"%3\" %4abled")
                             .arg(b->text(), b->isEnabled() ? "en" : "dis", text, enabled ? "en" : "dis"));
+    }
+    return true;
+}
+
+bool TSeqRun::checkRowPanel(const TEditor* editor)
+{
+    if (!walks("status"))
+        return true;
+    const QString row = QString::asprintf("Zeile %4d", editor->grid()->row());
+    if (MainForm->panelText(3) != row)
+        return fail(QStringLiteral("the status bar shows \"%1\" on \"%2\"").arg(MainForm->panelText(3), row));
+    return true;
+}
+
+bool TSeqRun::checkFilterDialog()
+{
+    // At every showing the lines name the current projects, and the lines
+    // chosen are those of the projects chosen.
+    const QListWidget* list = SchFilterDialog->MultiFuncList;
+    QStringList lines;
+    QList<int> chosen;
+    for (int i = 0; i < list->count(); ++i) {
+        lines << list->item(i)->text();
+        if (list->item(i)->isSelected())
+            chosen << i;
+    }
+    if (SchFilterDialog->MultiFuncCombo->currentIndex() != FModel.filter.item)
+        return fail(QStringLiteral("the filter dialog shows the item %1, the model %2")
+                        .arg(SchFilterDialog->MultiFuncCombo->currentIndex()).arg(FModel.filter.item));
+    if (lines != FModel.filterLines())
+        return fail(QStringLiteral("the filter dialog offers\n  %1\nthe model\n  %2")
+                        .arg(lines.join(QStringLiteral("\n  ")), FModel.filterLines().join(QStringLiteral("\n  "))));
+    if (chosen != FModel.filterChosen()) {
+        QStringList got, want;
+        for (int i : chosen)
+            got << QString::number(i);
+        for (int i : FModel.filterChosen())
+            want << QString::number(i);
+        return fail(QStringLiteral("the filter dialog has the lines %1 chosen, the model %2").arg(got.join(','), want.join(',')));
     }
     return true;
 }

@@ -1,6 +1,9 @@
 #include "tests/app/USeqModel.h"
+#include "tests/app/USeqRun.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,32 @@ QString festField(const MSchueler& s)
 }
 
 }   // namespace
+
+namespace ReadText {
+
+QString openFailed(const QString& path)
+{
+    return QStringLiteral("Fehler beim Öffnen der Datei ") + path;
+}
+
+QString notText(const QString& name)
+{
+    return QStringLiteral("Die Datei %1 ist keine Textdatei.").arg(name);
+}
+
+QString noProjectLine(const QString& name)
+{
+    return QStringLiteral("Die Datei %1 enthält keine Projektzeile und wurde nicht gelesen.").arg(name);
+}
+
+const QString PupilFields = QStringLiteral("Schuelerdatenzeile enthaelt falsche Anzahl Elemente");
+
+QString furtherSkipped(int n)
+{
+    return QStringLiteral("Weitere %1 fehlerhafte Zeilen wurden übersprungen.").arg(n);
+}
+
+}   // namespace ReadText
 
 int MSchueler::wahlAnz() const
 {
@@ -186,6 +215,7 @@ void TSeqModel::saveProjects(const QString& path)
     }
     files[QFileInfo(path).fileName()] = f;
     pro = {false, path};
+    overwritten(path, &pro);
 }
 
 void TSeqModel::savePupils(const QString& path)
@@ -195,11 +225,22 @@ void TSeqModel::savePupils(const QString& path)
         list << e.r;
     writePupils(path, list);
     sch = {false, path};
+    overwritten(path, &sch);
 }
 
 void TSeqModel::saveView(const QString& path, const MView& v)
 {
     writePupils(path, viewRecords(v));
+    overwritten(path, nullptr);
+}
+
+void TSeqModel::overwritten(const QString& path, const MListState* own)
+{
+    if (!walks("other"))
+        return;
+    for (MListState* other : {&pro, &sch})
+        if (other != own && other->file == path)
+            other->modified = true;
 }
 
 void TSeqModel::writePupils(const QString& path, const QList<MSchueler>& list)
@@ -221,36 +262,82 @@ QList<MSchueler> TSeqModel::viewRecords(const MView& v) const
     return list;
 }
 
-void TSeqModel::openProjects(const QString& path)
+MRead TSeqModel::read(const QString& path, TFileType as) const
 {
-    const MFile& f = files[QFileInfo(path).fileName()];
-    projects.clear();
-    for (const MProjekt& p : f.projects)
-        projects << MEntry<MProjekt>{nullptr, p};
-    pro = {false, f.whole ? path : QString()};
-    // A file of no project line brings up no editor.
-    proEditor = proEditor || !f.noProject;
+    MRead r;
+    const QString name = QFileInfo(path).fileName();
+    const MFile f = files.value(name);
+    if (f.missing || f.kind == dtUnknown) {
+        r.messages << ReadText::openFailed(path);
+        return r;
+    }
+    if (f.binary) {
+        r.messages << ReadText::notText(name);
+        return r;
+    }
+    if (as == ft_proj && f.kind == dtSch) {
+        r.messages << ReadText::noProjectLine(name);
+        return r;
+    }
+    if (as != ft_proj && f.kind == dtPro) {
+        // A project line is too short for a pupil.
+        const int n = int(f.projects.size());
+        for (int i = 0; i < std::min(n, 10); ++i)
+            r.messages << ReadText::PupilFields;
+        if (n > 10)
+            r.messages << ReadText::furtherSkipped(n - 10);
+        return r;
+    }
+    r.messages = f.messages;
+    r.projects = f.projects;
+    r.whole = f.whole && (as != ft_wahl || f.choices);
+    for (MSchueler s : f.pupils) {
+        if (as == ft_wahl) {
+            s.zuteil = 0;
+            s.hand = -1;
+        }
+        r.pupils << s;
+    }
+    r.records = !r.projects.isEmpty() || !r.pupils.isEmpty();
+    return r;
 }
 
-void TSeqModel::openPupils(const QStringList& paths, bool asChoices)
+bool TSeqModel::openProjects(const QString& path, QStringList& shown)
 {
-    views.clear();
-    pupils.clear();
+    const MRead r = read(path, ft_proj);
+    shown += r.messages;
+    if (!r.records)
+        return false;
+    projects.clear();
+    for (const MProjekt& p : r.projects)
+        projects << newProject(p);
+    pro = {false, r.whole ? path : QString()};
+    proEditor = true;
+    return true;
+}
+
+bool TSeqModel::openPupils(const QStringList& paths, bool asChoices, QStringList& shown)
+{
+    QList<MSchueler> list;
+    bool any = false;
     bool whole = paths.size() == 1;
     for (const QString& path : paths) {
-        const MFile& f = files[QFileInfo(path).fileName()];
-        whole = whole && f.whole && (!asChoices || f.choices);
-        for (MSchueler s : f.pupils) {
-            if (asChoices) {
-                s.zuteil = 0;
-                s.hand = -1;
-            }
-            pupils << MEntry<MSchueler>{nullptr, s};
-        }
+        const MRead r = read(path, asChoices ? ft_wahl : ft_teil);
+        shown += r.messages;
+        any = any || r.records;
+        whole = whole && r.whole;
+        list += r.pupils;
     }
+    if (!any)
+        return false;
+    views.clear();
+    pupils.clear();
+    for (const MSchueler& s : list)
+        pupils << MEntry<MSchueler>{nullptr, s};
     sch = {false, whole ? paths.first() : QString()};
     sortedBy = sc_NotSorted;
     schEditor = true;
+    return true;
 }
 
 void TSeqModel::replacePupils(const QList<MSchueler>& list)
@@ -358,7 +445,7 @@ void TSeqModel::insertProject(int pos)
     // Appending renumbers nothing.
     if (pos <= projectCount())
         moveRefs(pos, +1);
-    projects.insert(pos - 1, MEntry<MProjekt>());
+    projects.insert(pos - 1, newProject());
     pro.modified = true;
 }
 
@@ -400,10 +487,15 @@ void TSeqModel::moveRefs(int pos, int delta)
         }
 }
 
+MEntry<MProjekt> TSeqModel::newProject(const MProjekt& p)
+{
+    return {nullptr, p, ++FKeys};
+}
+
 void TSeqModel::fillEmptyEditors()
 {
     if (proEditor && projects.isEmpty())
-        projects << MEntry<MProjekt>();
+        projects << newProject();
     if (schEditor && pupils.isEmpty()) {
         pupils << MEntry<MSchueler>();
         sortedBy = sc_NotSorted;
@@ -462,4 +554,89 @@ bool TSeqModel::inClasses(const MSchueler& s, const QList<int>& grades, const QS
 {
     return (grades.isEmpty() || grades.contains(s.jgst))
            && (letters.isEmpty() || s.abt.isEmpty() || letters.contains(upperAscii(s.abt.at(0))));
+}
+
+// ------------------------------------------------------ the filter dialog
+
+namespace {
+
+bool projectItem(int item)
+{
+    return item >= 1 && item <= 7;
+}
+
+}   // namespace
+
+QStringList TSeqModel::filterLines() const
+{
+    QStringList lines;
+    if (projectItem(filter.item)) {
+        lines << QStringLiteral("0 Nicht/ungültig gewählt");
+        for (int i = 1; i <= projectCount(); ++i)
+            lines << QString::number(i) + QLatin1Char(' ') + projects[i - 1].r.name;
+    } else if (filter.item == 8) {
+        lines << QStringLiteral("nicht eingeteilt/ungültig");
+        for (int k = 1; k <= 5; ++k)
+            lines << QStringLiteral("in %1. Priorität eingeteilt").arg(k);
+    } else if (filter.item == 9) {
+        for (int k = 0; k <= 5; ++k)
+            lines << QStringLiteral("%1 Alternativen gewählt").arg(k);
+    }
+    return lines;
+}
+
+QList<int> TSeqModel::filterChosen() const
+{
+    if (!projectItem(filter.item))
+        return filter.lines;
+    QList<int> lines;
+    if (filter.projects.contains(0))
+        lines << 0;
+    for (int i = 1; i <= projectCount(); ++i)
+        if (filter.projects.contains(projects[i - 1].key))
+            lines << i;
+    return lines;
+}
+
+void TSeqModel::chooseFilter(int item, const QList<int>& lines)
+{
+    filter = {item, {}, {}};
+    const int count = int(filterLines().size());
+    for (int line : lines) {
+        if (line >= count)
+            continue;
+        if (!projectItem(item))
+            filter.lines << line;
+        else
+            filter.projects << (line == 0 ? 0 : projects[line - 1].key);
+    }
+    std::sort(filter.lines.begin(), filter.lines.end());
+}
+
+bool TSeqModel::passesFilter(const MSchueler& s) const
+{
+    const QList<int> chosen = filterChosen();
+    if (chosen.isEmpty())
+        return true;
+    switch (filter.item) {
+    case 1:
+        for (int r = 1; r <= 5; ++r)
+            if (chosen.contains(valid(s.wahl[r])))
+                return true;
+        return false;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return chosen.contains(valid(s.wahl[filter.item - 1]));
+    case 7:
+        return chosen.contains(valid(s.zuteil));
+    case 8:
+        return chosen.contains(priority(s));
+    case 9:
+        return chosen.contains(s.wahlAnz());
+    default:
+        return true;
+    }
 }

@@ -45,6 +45,7 @@ template <typename R>
 struct MEntry {
     TRecId id = nullptr;   // none until the program's new record is met
     R r;
+    int key = 0;           // the model's own name of a project, never given twice
 };
 
 struct MListState {
@@ -72,8 +73,28 @@ struct MFile {
     QList<MSchueler> pupils;
     bool choices = false;     // lines of ten fields: read as choices whole
     bool whole = true;        // every line was read
-    bool noProject = false;   // no line of it is a project line: not read
+    bool missing = false;     // there is no such file
+    bool binary = false;      // no text
     QStringList messages;     // shown while it is read
+};
+
+// What opening a file as a kind gives: the records, or none and the
+// messages that say why.
+struct MRead {
+    QList<MProjekt> projects;
+    QList<MSchueler> pupils;
+    bool records = false;     // a record was read
+    bool whole = false;       // the list may take the file's name
+    QStringList messages;
+};
+
+// The pupil filter dialog's choice criterion, kept from one showing to the
+// next: its item, and the lines chosen, the project lines by their
+// projects.
+struct MFilterChoice {
+    int item = 0;
+    QList<int> projects;      // keys of chosen projects; 0 the pseudo-project
+    QList<int> lines;         // chosen lines of the other items
 };
 
 enum class TAnswer { Yes, No, Cancel };
@@ -95,6 +116,16 @@ QString foldedAbt(const QString& abt);
 // are of one class when these agree.
 QString klassenKey(const QString& klasseText);
 
+// The messages of reading data files.
+namespace ReadText {
+QString openFailed(const QString& path);
+QString notText(const QString& name);
+QString noProjectLine(const QString& name);
+extern const QString PupilFields;
+// The bad lines of a pupil file past the ten shown one by one.
+QString furtherSkipped(int n);
+}   // namespace ReadText
+
 class TSeqModel {
 public:
     QList<MEntry<MProjekt>> projects;
@@ -107,6 +138,7 @@ public:
     QList<MView> views;
     QMap<QString, MFile> files;   // by name without folder
     QStringList questions;        // save questions the step must ask, in order
+    MFilterChoice filter;         // as the filter dialog keeps it
 
     // The save question's text for a kind.
     static QString saveQuestion(TDataType kind);
@@ -135,15 +167,21 @@ public:
     // saves the list, under askedName when it has no name of its own.
     bool askToSave(TDataType kind, TAnswer answer, const QString& askedName);
     // Writes a list into the file path, which becomes its file; a view's
-    // pupils leave the pupil list as it was.
+    // pupils leave the pupil list as it was. A list read from that file
+    // no longer holds what the file holds: it counts as modified.
     void saveProjects(const QString& path);
     void savePupils(const QString& path);
     void saveView(const QString& path, const MView& v);
     QList<MSchueler> viewRecords(const MView& v) const;
 
-    // Reading files into a list, as the open commands do.
-    void openProjects(const QString& path);
-    void openPupils(const QStringList& paths, bool asChoices);
+    // A file read as a kind: a file of no text, of another kind or that
+    // cannot be opened gives no record.
+    MRead read(const QString& path, TFileType as) const;
+    // Reading files into a list, as the open commands do: an open that
+    // reads no record changes nothing; the messages it must show are added
+    // to shown. True when the list was replaced.
+    bool openProjects(const QString& path, QStringList& shown);
+    bool openPupils(const QStringList& paths, bool asChoices, QStringList& shown);
     // An imported register replaces the pupils: in no file yet.
     void replacePupils(const QList<MSchueler>& list);
     // "&Neu": false when a question stopped it.
@@ -167,13 +205,26 @@ public:
 
     // The pupils of the list that pass, in its order.
     QList<TRecId> select(const std::function<bool(const MSchueler&)>& pass) const;
+    // The filter dialog's lines for its choice criterion, and the lines
+    // chosen: line i of a project item is project i.
+    QStringList filterLines() const;
+    QList<int> filterChosen() const;
+    // Chooses lines of an item, as the user does in the dialog.
+    void chooseFilter(int item, const QList<int>& lines);
+    // Whether a pupil passes the choice criterion.
+    bool passesFilter(const MSchueler& s) const;
     // A pupil of the class chosen by grades and department letters (none
     // chosen: any); a pupil without department passes every letter.
     static bool inClasses(const MSchueler& s, const QList<int>& grades, const QString& letters);
 
 private:
     void writePupils(const QString& path, const QList<MSchueler>& list);
+    // After a list was written into path.
+    void overwritten(const QString& path, const MListState* own);
+    MEntry<MProjekt> newProject(const MProjekt& p = MProjekt());
     // The projects from pos on renumbered by delta; every pupil's numbers
     // and the project views follow.
     void moveRefs(int pos, int delta);
+
+    int FKeys = 0;
 };

@@ -51,6 +51,10 @@ struct TOutLine {
 QList<TOutLine> readExport(const QString& path, int format);
 QList<TOutLine> readPrint(const TRecordingPrinter& printer);
 
+// Whether the sequences walk a road of the program; KESTRIN_SEQ_ROADS
+// names the roads to walk besides those walked always ("all" every one).
+bool walks(const char* road);
+
 class TSeqRun {
 public:
     TSeqRun(const QString& dir, TSeqUi& ui, TRecordingPrinter& printer);
@@ -75,6 +79,8 @@ private:
     // The steps.
     void open(const QStringList& a);
     void type(const QStringList& a);
+    // Types into the cell editor that a refused row left open.
+    void correct(const QStringList& a);
     void move(const QStringList& a);
     void insertOrDelete(const QStringList& a);
     void newData(const QStringList& a);
@@ -83,7 +89,7 @@ private:
     void hand(int row, const QString& option);
     // "Einteilung löschen", or with hands "Manuelle Einteilungen löschen".
     void clearAll(bool hands);
-    void extract(int geschl, bool invert);
+    void extract(const QStringList& a);
     void overviewView(const QStringList& a);
     void closeView();
     void projectStat(const QStringList& a);
@@ -114,6 +120,9 @@ private:
     bool checkAssignment(int depth);
     bool checkSaved(const QString& file);
     bool checkHandDialog(int row);
+    bool checkFilterDialog();
+    // The status bar names the row the cursor is on.
+    bool checkRowPanel(const TEditor* editor);
     bool checkProjectStat(int nr);
     bool checkPupilStat(const QList<TRecId>& pupils, const QString& heading);
 

@@ -67,11 +67,23 @@ const QString OnlySorted = QStringLiteral("^Es können nur sortierte Schülerdat
 // for each line that cannot be read.
 const QString ProjectFields = QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente");
 const QString ProjectGrade = QStringLiteral("Projektdatenzeile: Feld \"Mindest-Jahrgangsstufe\" fehlerhaft ()");
-const QString PupilFields = QStringLiteral("Schuelerdatenzeile enthaelt falsche Anzahl Elemente");
 const QString PupilGender = QStringLiteral("Schuelerdatenzeile: Feld \"Geschlecht\" fehlerhaft (2)");
-const QString JunkRead = QStringLiteral("2 Projekt-Datensätze gelesen.\r\n"
-                                        "1 Zeile steht als gesperrtes Projekt \"Zeile 6 nicht lesbar\" in der Liste.");
-const QString NoProjectLine = QStringLiteral("Die Datei leer.PRO enthält keine Projektzeile und wurde nicht gelesen.");
+
+// The count message of a project file, with its lines for the lines that
+// stand as closed projects and for the first project whose stored number
+// is not the one it gets.
+QString projectsRead(int n, const QList<int>& standIns, int line = 0, int stored = 0, int now = 0)
+{
+    QString text = QStringLiteral("%1 Projekt-Datensätze gelesen.").arg(n);
+    if (standIns.size() == 1)
+        text += QStringLiteral("\r\n1 Zeile steht als gesperrtes Projekt \"Zeile %1 nicht lesbar\" in der Liste.").arg(standIns[0]);
+    else if (standIns.size() > 1)
+        text += QStringLiteral("\r\n%1 Zeilen stehen als gesperrte Projekte \"Zeile … nicht lesbar\" in der Liste.").arg(standIns.size());
+    if (line > 0)
+        text += QStringLiteral("\r\nDas Projekt in Zeile %1 trägt in der Datei die Nummer %2 und hat jetzt die Nummer %3.")
+                    .arg(line).arg(stored).arg(now);
+    return text;
+}
 
 QAction* action(const char* name)
 {
@@ -180,6 +192,17 @@ struct TRegisterLine {
 };
 
 }   // namespace
+
+// ------------------------------------------------------------ the roads
+
+bool walks(const char* road)
+{
+    // The roads left out unless asked for.
+    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status"};
+    static const QStringList asked = QString::fromLocal8Bit(qgetenv("KESTRIN_SEQ_ROADS")).split(QLatin1Char(','));
+    const QString name = QString::fromLatin1(road);
+    return !Waiting.contains(name) || asked.contains(name) || asked.contains(QStringLiteral("all"));
+}
 
 // ------------------------------------------------------------ the seam
 
@@ -316,15 +339,21 @@ void TSeqRun::writeSchool()
 
 void TSeqRun::writeJunk()
 {
+    const auto projectLine = [](const MProjekt& p, int nr) {
+        return Ansi::encode(fileLine(rowOf(p, nr) << QStringLiteral("  0"))) + "\r\n";
+    };
+    const auto standIn = [](int line) {
+        return MProjekt{QStringLiteral("Zeile %1 nicht lesbar").arg(line), 1, 13, 0, 1000, true, true, true};
+    };
     // Projects among comments, empty lines, lines of blanks, control
-    // characters and the end-of-file byte, and lines that cannot be read:
-    // one before the last readable project, which stands as a closed
-    // project, and one after it, which leaves no trace.
+    // characters and the end-of-file byte, and lines that cannot be read.
+    // Before the last project each such line but an empty one stands as a
+    // closed project, so that the numbers behind it stay; after it they
+    // leave no trace. The last project's stored number is not its place.
     const MProjekt werkstatt{QStringLiteral("Werkstatt"), 5, 10, 2, 6};
-    const MProjekt unreadable{QStringLiteral("Zeile 6 nicht lesbar"), 1, 13, 0, 1000, true, true, true};
     const MProjekt malen{QStringLiteral("Mal en und Basteln"), 5, 10, 1, 8};
     const QByteArray pro = "/ Projekte mit schlechten Zeilen\r\n"
-                           + Ansi::encode(fileLine(rowOf(werkstatt, 1) << QStringLiteral("  0"))) + "\r\n"
+                           + projectLine(werkstatt, 1) +
                            "\r\n"
                            "   \r\n"
                            "\x1A\r\n"
@@ -335,19 +364,59 @@ void TSeqRun::writeJunk()
     writeFileBytes(path(QStringLiteral("junk.PRO")), pro);
     MFile junkPro;
     junkPro.kind = dtPro;
-    junkPro.projects = {werkstatt, unreadable, malen};
+    junkPro.projects = {werkstatt, standIn(4), standIn(5), standIn(6), malen};
     junkPro.whole = false;
-    junkPro.messages = {ProjectGrade, ProjectFields, JunkRead};
+    junkPro.messages = {ProjectGrade, ProjectFields, projectsRead(2, {4, 5, 6}, 7, 4, 5)};
     FModel.files[QStringLiteral("junk.PRO")] = junkPro;
+
+    // The school's projects with a line of a TAB, of blanks, of the
+    // end-of-file byte in place of three of them and a comment among them:
+    // every project keeps its number.
+    const MFile& school = FModel.files[QStringLiteral("schule.PRO")];
+    const QByteArray gaps = projectLine(school.projects[0], 1) + "\t\r\n" + projectLine(school.projects[2], 3)
+                            + "/ Kommentar\r\n" + projectLine(school.projects[3], 4) + "   \r\n"
+                            + projectLine(school.projects[5], 6) + "\x1A\r\n" + projectLine(school.projects[7], 8)
+                            + "\x02\x7F\t\r\n\x1A\r\n";
+    writeFileBytes(path(QStringLiteral("luecke.PRO")), gaps);
+    MFile luecke;
+    luecke.kind = dtPro;
+    luecke.projects = {school.projects[0], standIn(2), school.projects[2], school.projects[3],
+                       standIn(6), school.projects[5], standIn(8), school.projects[7]};
+    luecke.whole = false;
+    luecke.messages = {projectsRead(5, {2, 6, 8})};
+    FModel.files[QStringLiteral("luecke.PRO")] = luecke;
+
+    // An empty line where a project was deleted: the projects behind it
+    // move up, and the read message says so.
+    const QByteArray shifted = projectLine(school.projects[0], 1) + projectLine(school.projects[1], 2) + "\r\n"
+                               + projectLine(school.projects[3], 4) + projectLine(school.projects[4], 5)
+                               + projectLine(school.projects[5], 6);
+    writeFileBytes(path(QStringLiteral("verschoben.PRO")), shifted);
+    MFile verschoben;
+    verschoben.kind = dtPro;
+    verschoben.projects = {school.projects[0], school.projects[1], school.projects[3], school.projects[4],
+                           school.projects[5]};
+    verschoben.messages = {projectsRead(5, {}, 4, 4, 3)};
+    FModel.files[QStringLiteral("verschoben.PRO")] = verschoben;
 
     // A pupil file opened as projects: no line of it is a project line.
     QFile::copy(path(QStringLiteral("schule.EIN")), path(QStringLiteral("leer.PRO")));
-    MFile none;
-    none.kind = dtPro;
-    none.whole = false;
-    none.noProject = true;
-    none.messages = {NoProjectLine};
+    MFile none = FModel.files[QStringLiteral("schule.EIN")];
     FModel.files[QStringLiteral("leer.PRO")] = none;
+
+    // Files of no text, and names of files that do not exist.
+    const QByteArray binary = QByteArray(64, '\0') + projectLine(werkstatt, 1);
+    for (const char* ext : {"PRO", "EIN", "WAH"}) {
+        const QString name = QStringLiteral("bin.") + QLatin1String(ext);
+        writeFileBytes(path(name), binary);
+        MFile bin;
+        bin.kind = dtPro;
+        bin.binary = true;
+        FModel.files[name] = bin;
+        MFile missing;
+        missing.missing = true;
+        FModel.files[QStringLiteral("fehlt.") + QLatin1String(ext)] = missing;
+    }
 
     // Pupils the same way.
     MSchueler tom;
@@ -374,7 +443,7 @@ void TSeqRun::writeJunk()
     junkEin.kind = dtSch;
     junkEin.pupils = {ida, tom};
     junkEin.whole = false;
-    junkEin.messages = {PupilGender, PupilFields};
+    junkEin.messages = {PupilGender, ReadText::PupilFields};
     FModel.files[QStringLiteral("junk.EIN")] = junkEin;
 }
 
@@ -390,9 +459,23 @@ QString TSeqRun::nextStep()
     const int pupils = SchuelerData->Anz();
     const int projects = ProjektData->Anz();
 
-    // A cursor move right after a typed row, refused or stored.
-    if (!FLog.isEmpty() && FLog.last().startsWith(QLatin1String("type ")) && pick(2) == 0)
-        return QStringLiteral("move %1 %2").arg(FLog.last().section(QLatin1Char(' '), 1, 1), one({"down", "up", "tab", "right"}));
+    // After a typed row, refused or stored, a cursor move; after a refused
+    // one, a correction typed into the cell editor it left open.
+    if (!FLog.isEmpty() && FLog.last().startsWith(QLatin1String("type "))) {
+        const QStringList t = FLog.last().split(QLatin1Char(' '));
+        const TCellTexts& texts = (t[1] == QLatin1String("pro") ? projectTexts() : pupilTexts())[t[3].toInt()];
+        const bool refused = texts.refused.contains(t.mid(5).join(QLatin1Char(' ')));
+        const int what = pick(3);
+        if (refused && what == 1 && walks("correct"))
+            return QStringLiteral("correct %1 %2 %3 %4 %5").arg(t[1], t[2], t[3], pick(2) ? "tab" : "enter", one(texts.stored));
+        if (what == 0)
+            return QStringLiteral("move %1 %2").arg(t[1], one({"down", "up", "tab", "right"}));
+    }
+
+    // The filter dialog again once the projects changed.
+    static const QRegularExpression projectsChanged(QStringLiteral("^(edit pro|type pro|open pro|new) "));
+    if (!FLog.isEmpty() && projectsChanged.match(FLog.last()).hasMatch() && walks("filter") && pick(3) == 0)
+        return QStringLiteral("extract %1 0 -").arg(pick(3));
 
     // A print-out or an export after the assignments changed, as a school
     // prints its lists once it has placed its pupils.
@@ -401,14 +484,28 @@ QString TSeqRun::nextStep()
         return pick(2) ? QStringLiteral("print nein") : QStringLiteral("export %1 nein").arg(1 + pick(3));
 
     switch (pick(29)) {
-    case 0:
-        return QStringLiteral("open pro %1 ").arg(saveAnswer)
-               + one(QStringList{"schule.PRO"} + FSaved.filter(QStringLiteral(".PRO")) + QStringList{"junk.PRO", "leer.PRO"});
-    case 1:
-        return QStringLiteral("open ein %1 ").arg(saveAnswer)
-               + one(QStringList{"schule.EIN"} + FSaved.filter(QStringLiteral(".EIN")) + QStringList{"junk.EIN"});
-    case 2:
-        return QStringLiteral("open wah %1 ").arg(saveAnswer) + one({"schule.WAH", "schule.WAH,teil.WAH", "schule.EIN"});
+    case 0: {
+        QStringList from = QStringList{"schule.PRO"} + FSaved.filter(QStringLiteral(".PRO"));
+        if (walks("blank"))
+            from << "junk.PRO" << "luecke.PRO" << "verschoben.PRO";
+        if (walks("refused"))
+            from << "leer.PRO" << "bin.PRO" << "fehlt.PRO";
+        return QStringLiteral("open pro %1 ").arg(saveAnswer) + one(from);
+    }
+    case 1: {
+        QStringList from = QStringList{"schule.EIN"} + FSaved.filter(QStringLiteral(".EIN")) + QStringList{"junk.EIN"};
+        if (walks("refused"))
+            from << "bin.EIN" << "fehlt.EIN";
+        return QStringLiteral("open ein %1 ").arg(saveAnswer) + one(from);
+    }
+    case 2: {
+        QStringList from = {"schule.WAH", "schule.WAH,teil.WAH", "schule.EIN"};
+        if (walks("refused"))
+            from << "bin.WAH";
+        if (walks("several"))
+            from << "teil.WAH,fehlt.WAH,schule.WAH" << "schule.WAH,bin.WAH,teil.WAH" << "fehlt.WAH,bin.WAH";
+        return QStringLiteral("open wah %1 ").arg(saveAnswer) + one(from);
+    }
     case 3:
     case 4:
     case 5: {
@@ -446,8 +543,23 @@ QString TSeqRun::nextStep()
                            : QStringLiteral("hand %1 %2").arg(1 + pick(pupils)).arg(one({"weg", "null", "1", "2", "3", "4", "5"}));
     case 12:
         return QStringLiteral("%1 %2").arg(pick(2) ? "deleint" : "delhand", yesNo);
-    case 13:
-        return QStringLiteral("extract %1 %2").arg(pick(3)).arg(pick(4) == 0);
+    case 13: {
+        if (!walks("filter"))
+            return QStringLiteral("extract %1 %2 0 -").arg(pick(3)).arg(pick(4) == 0);
+        // The dialog's choice criterion kept as it is, or chosen anew:
+        // mostly project lines.
+        const QString item = one({"-", "-", "0", "1", "2", "3", "7", "8", "9"});
+        QString lines = QStringLiteral("-");
+        if (item.toInt() > 0) {
+            const int count = item.toInt() <= 7 ? projects + 1 : 6;
+            QStringList chosen;
+            for (int n = 1 + pick(2); n > 0; --n)
+                chosen << QString::number(pick(count));
+            chosen.removeDuplicates();
+            lines = chosen.join(QLatin1Char(','));
+        }
+        return QStringLiteral("extract %1 %2 %3 %4").arg(pick(3)).arg(pick(4) == 0).arg(item, lines);
+    }
     case 14:
         return QStringLiteral("closeview");
     case 15: {
@@ -459,8 +571,16 @@ QString TSeqRun::nextStep()
             .arg(pick(3) == 0 ? "abbrechen" : "ignorieren")
             .arg(saveAnswer, layout, one({"-", "-", "5,9", "7", "13"}));
     }
-    case 16:
+    case 16: {
+        // Now and then into the file the other list was read from.
+        const TEditor* active = MainForm->activeEditor();
+        const QString other = !active ? QString()
+                              : active->getDataType() == dtPro ? FModel.sch.file
+                              : pick(2) ? FModel.pro.file : FModel.sch.file;
+        if (walks("other") && !other.isEmpty() && pick(3) == 0)
+            return QStringLiteral("saveas ") + QFileInfo(other).fileName();
         return pick(2) ? QStringLiteral("save") : QStringLiteral("saveas gesichert%1").arg(pick(3));
+    }
     case 17:
         return QStringLiteral("activate ") + one({"pro", "sch"});
     case 18:
@@ -523,13 +643,13 @@ void TSeqRun::open(const QStringList& a)
     command(kind == dtPro ? "OpenProAct" : a[1] == QLatin1String("ein") ? "OpenEintAct" : "OpenWahlAct");
     if (!goesOn)
         return;
-    for (const QString& f : files)
-        for (const QString& m : FModel.files[f].messages)
-            FUi.policy.required << QRegularExpression::escape(m);
+    QStringList shown;
     if (kind == dtPro)
-        FModel.openProjects(paths.first());
+        FModel.openProjects(paths.first(), shown);
     else
-        FModel.openPupils(paths, a[1] == QLatin1String("wah"));
+        FModel.openPupils(paths, a[1] == QLatin1String("wah"), shown);
+    for (const QString& m : shown)
+        FUi.policy.required << QRegularExpression::escape(m);
 }
 
 void TSeqRun::type(const QStringList& a)
@@ -565,6 +685,38 @@ void TSeqRun::type(const QStringList& a)
         FModel.storeTyped(kind, row, col, text);
     if (stored != (FUi.beeps == beeps))
         fail(stored ? QStringLiteral("a row the record takes beeped") : QStringLiteral("a refused row did not beep"));
+    checkRowPanel(editor);
+}
+
+void TSeqRun::correct(const QStringList& a)
+{
+    // Typed as keys into the cell editor as it is: no command may run
+    // before, as one would store the open edit.
+    const TDataType kind = kindOf(a[1]);
+    TEditor* editor = editorOf(kind);
+    const int row = a[2].toInt();
+    const int col = a[3].toInt();
+    if (!editor || row > editor->getData()->Anz())
+        return;
+    TGridWidget* grid = editor->grid();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != grid && !grid->isAncestorOf(focus)) || grid->row() != row || grid->col() != col) {
+        fail(QStringLiteral("the refused cell lost the focus"));
+        return;
+    }
+    // Each key goes where the focus is: a key into the grid opens the cell
+    // editor, and the rest go into it.
+    const QString text = a.mid(5).join(QLatin1Char(' '));
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    const int beeps = FUi.beeps;
+    QTest::keyClick(QApplication::focusWidget(), a[4] == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Return);
+    const bool stored = (kind == dtPro ? projectTexts() : pupilTexts())[col].stored.contains(text);
+    if (stored)
+        FModel.storeTyped(kind, row, col, text);
+    if (stored != (FUi.beeps == beeps))
+        fail(stored ? QStringLiteral("a correction the record takes beeped") : QStringLiteral("a refused correction did not beep"));
+    checkRowPanel(editor);
 }
 
 void TSeqRun::move(const QStringList& a)
@@ -576,6 +728,7 @@ void TSeqRun::move(const QStringList& a)
     static const QMap<QString, Qt::Key> keys = {
         {"down", Qt::Key_Down}, {"up", Qt::Key_Up}, {"tab", Qt::Key_Tab}, {"right", Qt::Key_Right}};
     QTest::keyClick(editor->grid(), keys.value(a[2], Qt::Key_Down));
+    checkRowPanel(editor);
 }
 
 void TSeqRun::insertOrDelete(const QStringList& a)
@@ -695,15 +848,34 @@ void TSeqRun::clearAll(bool hands)
         FModel.clearAssignments();
 }
 
-void TSeqRun::extract(int geschl, bool invert)
+void TSeqRun::extract(const QStringList& a)
 {
+    // Gender and "Auswahl negieren" for this extract alone; the choice
+    // criterion as the dialog keeps it ("-"), or an item and its lines.
+    const int geschl = a[1].toInt();
+    const bool invert = a[2] == QLatin1String("1");
+    const QString item = a.value(3, QStringLiteral("-"));
+    QList<int> lines;
+    for (const QString& l : a.value(4).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (l != QLatin1String("-"))
+            lines << l.toInt();
     if (!MainForm->AuszugAct->isEnabled())
         activated(dtSch);
-    QTimer::singleShot(0, SchFilterDialog, [geschl, invert] {
+    QTimer::singleShot(0, SchFilterDialog, [this, geschl, invert, item, lines] {
         if (!SchFilterDialog->isVisible())
             return;
+        checkFilterDialog();
         SchFilterDialog->ComboGeschl->setCurrentIndex(geschl);
         SchFilterDialog->InvertCheck->setChecked(invert);
+        if (item != QLatin1String("-")) {
+            SchFilterDialog->MultiFuncCombo->setCurrentIndex(item.toInt());
+            FModel.chooseFilter(item.toInt(), lines);
+            QListWidget* list = SchFilterDialog->MultiFuncList;
+            list->clearSelection();
+            for (int l : FModel.filterChosen())
+                if (l < list->count())
+                    list->item(l)->setSelected(true);
+        }
         SchFilterDialog->OKButton->click();
     });
     const int before = int(MainForm->editors().size());
@@ -714,8 +886,8 @@ void TSeqRun::extract(int geschl, bool invert)
         return;
     MView v;
     v.caption = QStringLiteral("Auszug");
-    v.pupils = FModel.select([=](const MSchueler& s) {
-        const bool match = geschl == 0 || (geschl == 1 ? !s.boy : s.boy);
+    v.pupils = FModel.select([&](const MSchueler& s) {
+        const bool match = (geschl == 0 || (geschl == 1 ? !s.boy : s.boy)) && FModel.passesFilter(s);
         return match != invert;
     });
     v.ownEmpty = v.pupils.isEmpty();
@@ -989,7 +1161,8 @@ void TSeqRun::save(bool newName, const QString& name)
     if (!editor)
         return;
     const bool pupils = editor->getDataType() == dtSch;
-    const QString asked = path(name) + (pupils ? ".EIN" : ".PRO");
+    // A name typed with its extension is taken as it is.
+    const QString asked = path(name) + (name.contains(QLatin1Char('.')) ? "" : pupils ? ".EIN" : ".PRO");
     FUi.policy.saveAs = path(name);
     FUi.policy.required << Written;
     command(newName ? "SaveAsAct" : "SaveAct");
@@ -1141,7 +1314,9 @@ bool TSeqRun::runStep(const QString& step)
     else if (verb == QLatin1String("deleint") || verb == QLatin1String("delhand"))
         clearAll(verb == QLatin1String("delhand"));
     else if (verb == QLatin1String("extract"))
-        extract(a[1].toInt(), a[2] == QLatin1String("1"));
+        extract(a);
+    else if (verb == QLatin1String("correct"))
+        correct(a);
     else if (verb == QLatin1String("closeview"))
         closeView();
     else if (verb == QLatin1String("view"))
