@@ -419,7 +419,7 @@ bool TSeqRun::checkCounts()
     QMap<QString, QStringList> classes;
     for (const auto& e : FModel.pupils) {
         const QString text = klasseText(e.r);
-        QStringList& row = classes[klassenKey(text).toCaseFolded()];
+        QStringList& row = classes[walks("klasse") ? klassenKey(text) : klassenKey(text).toCaseFolded()];
         if (row.isEmpty())
             row = {text, "0", "0", "0"};
         row[1] = QString::number(row[1].toInt() + 1);
@@ -689,13 +689,25 @@ bool TSeqRun::checkHandDialog(int row)
     return true;
 }
 
-bool TSeqRun::checkRowPanel(const TEditor* editor)
+bool TSeqRun::checkRowPanel(const TEditor* editor, bool moved)
 {
     if (!walks("status"))
         return true;
-    const QString row = QString::asprintf("Zeile %4d", editor->grid()->row());
+    const TGridWidget* grid = editor->grid();
+    const QString row = QString::asprintf("Zeile %4d", grid->row());
     if (MainForm->panelText(3) != row)
         return fail(QStringLiteral("the status bar shows \"%1\" on \"%2\"").arg(MainForm->panelText(3), row));
+    // And where the cursor moved, the project a choice under it names; none
+    // beside other fields. A number naming none leaves the panel as it was.
+    const bool choice = editor->getDataType() == dtSch && grid->col() >= 5;
+    const int nr = grid->cell(grid->col(), grid->row()).toInt();
+    QString project;
+    if (!moved || (choice && FModel.valid(nr) == 0))
+        return true;
+    if (choice)
+        project = QStringLiteral(" (%1=%2)").arg(nr).arg(FModel.projects[nr - 1].r.name);
+    if (MainForm->panelText(4) != project)
+        return fail(QStringLiteral("the status bar shows \"%1\" on \"%2\"").arg(MainForm->panelText(4), project));
     return true;
 }
 
@@ -770,15 +782,35 @@ bool TSeqRun::checkProjectStat(int nr)
     for (const auto& [w, text] : fields)
         if (shown(w) != text)
             return fail(QStringLiteral("the statistics of project %1 show \"%2\" in %3, the model \"%4\"").arg(nr).arg(shown(w), w->objectName(), text));
+    // Of the pupils counted under "Wahlen", those the eligibility rule does
+    // not admit to the project.
+    int UA = 0, UF1 = 0;
+    int UW[6] = {};
+    for (const auto& e : FModel.pupils) {
+        const MSchueler& s = e.r;
+        if (FModel.admits(s, nr))
+            continue;
+        bool chose = false;
+        for (int k = 1; k <= 5; ++k)
+            if (s.wahl[k] == nr) {
+                chose = true;
+                ++UW[k];
+            }
+        UA += chose;
+        UF1 += chose && s.fest && s.wahl[1] == nr;
+    }
     QList<QStringList> grid = {
         {QString(), "Gesamt", "Fest", "1.-Wahl", "2.-Wahl", "3.-Wahl", "4.-Wahl", "5.-Wahl"},
         {"Wahlen", QString::number(A), QString::number(F1)},
-        {"Davon ungültig", "", "", "", "", "", "", ""},
+        {"Davon ungültig", QString::number(UA), QString::number(UF1)},
         {"Eingeteilt", QString::number(E), QString::number(F3)}};
     for (int k = 1; k <= 5; ++k) {
         grid[1] << QString::number(W[k]);
+        grid[2] << QString::number(UW[k]);
         grid[3] << QString::number(EW[k]);
     }
+    if (!walks("stat"))
+        grid[2] = QStringList{"Davon ungültig", "", "", "", "", "", "", ""};
     for (int r = 0; r < 4; ++r)
         for (int c = r == 0 ? 1 : 0; c < 8; ++c)
             if (ProStatD->Grid->cell(c, r) != grid[r][c])

@@ -115,9 +115,10 @@ QString foldedAbt(const QString& abt)
 {
     if (abt == QLatin1String(" "))
         return QString();
+    // Every letter in upper case, one character for one.
     QString folded = abt;
     for (QChar& c : folded)
-        c = upperAscii(c);
+        c = walks("klasse") ? c.toUpper() : upperAscii(c);
     return folded;
 }
 

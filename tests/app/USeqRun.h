@@ -121,8 +121,9 @@ private:
     bool checkSaved(const QString& file);
     bool checkHandDialog(int row);
     bool checkFilterDialog();
-    // The status bar names the row the cursor is on.
-    bool checkRowPanel(const TEditor* editor);
+    // The status bar names the row the cursor is on, and after a move the
+    // project the choice under it names.
+    bool checkRowPanel(const TEditor* editor, bool moved);
     bool checkProjectStat(int nr);
     bool checkPupilStat(const QList<TRecId>& pupils, const QString& heading);
 

@@ -158,7 +158,7 @@ const QList<TCellTexts>& pupilTexts()
         {{"Neu, Jörg", "Ärger, Ute", "Weiß, Ben"}, {"Semi;kolon"}},
         {{"w", "m", "M"}, {"x"}},
         {{"5", "7", "10", "0"}, {"x", "14"}},
-        {{"a", "b", "c", "A", "B"}, {"Z"}},
+        {{"a", "b", "c", "A", "B", "bä", "BÄ"}, {"Z"}},
         {{"-", "F", "f", "2"}, {"x", "6"}},
         {{"0", "1", "3", "8", "12"}, {"x"}},
         {{"0", "2", "5", "7", "255"}, {"300"}},
@@ -198,7 +198,7 @@ struct TRegisterLine {
 bool walks(const char* road)
 {
     // The roads left out unless asked for.
-    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status"};
+    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status", "stat", "klasse"};
     static const QStringList asked = QString::fromLocal8Bit(qgetenv("KESTRIN_SEQ_ROADS")).split(QLatin1Char(','));
     const QString name = QString::fromLatin1(road);
     return !Waiting.contains(name) || asked.contains(name) || asked.contains(QStringLiteral("all"));
@@ -467,7 +467,7 @@ QString TSeqRun::nextStep()
         const bool refused = texts.refused.contains(t.mid(5).join(QLatin1Char(' ')));
         const int what = pick(3);
         if (refused && what == 1 && walks("correct"))
-            return QStringLiteral("correct %1 %2 %3 %4 %5").arg(t[1], t[2], t[3], pick(2) ? "tab" : "enter", one(texts.stored));
+            return QStringLiteral("correct %1 %2 %3 %4 %5").arg(t[1], t[2], t[3], pick(2) ? "tab" : "enter", one(texts.stored.mid(0, 5)));
         if (what == 0)
             return QStringLiteral("move %1 %2").arg(t[1], one({"down", "up", "tab", "right"}));
     }
@@ -515,7 +515,10 @@ QString TSeqRun::nextStep()
             return QStringLiteral("activate %1").arg(pro ? "pro" : "sch");
         const int col = pro ? 1 + pick(7) : pick(10);
         const TCellTexts& texts = (pro ? projectTexts() : pupilTexts())[col];
-        const QStringList from = texts.stored + texts.refused;
+        QStringList from = texts.stored + texts.refused;
+        // Departments of umlauts in both cases.
+        if (!walks("klasse"))
+            from.removeIf([](const QString& t) { return t == QStringLiteral("bä") || t == QStringLiteral("BÄ"); });
         return QStringLiteral("type %1 %2 %3 %4 %5")
             .arg(pro ? "pro" : "sch")
             .arg(1 + pick(rows))
@@ -685,7 +688,7 @@ void TSeqRun::type(const QStringList& a)
         FModel.storeTyped(kind, row, col, text);
     if (stored != (FUi.beeps == beeps))
         fail(stored ? QStringLiteral("a row the record takes beeped") : QStringLiteral("a refused row did not beep"));
-    checkRowPanel(editor);
+    checkRowPanel(editor, a[4] == QLatin1String("tab"));
 }
 
 void TSeqRun::correct(const QStringList& a)
@@ -716,7 +719,7 @@ void TSeqRun::correct(const QStringList& a)
         FModel.storeTyped(kind, row, col, text);
     if (stored != (FUi.beeps == beeps))
         fail(stored ? QStringLiteral("a correction the record takes beeped") : QStringLiteral("a refused correction did not beep"));
-    checkRowPanel(editor);
+    checkRowPanel(editor, a[4] == QLatin1String("tab"));
 }
 
 void TSeqRun::move(const QStringList& a)
@@ -727,8 +730,9 @@ void TSeqRun::move(const QStringList& a)
         return;
     static const QMap<QString, Qt::Key> keys = {
         {"down", Qt::Key_Down}, {"up", Qt::Key_Up}, {"tab", Qt::Key_Tab}, {"right", Qt::Key_Right}};
+    const QPoint before(editor->grid()->col(), editor->grid()->row());
     QTest::keyClick(editor->grid(), keys.value(a[2], Qt::Key_Down));
-    checkRowPanel(editor);
+    checkRowPanel(editor, before != QPoint(editor->grid()->col(), editor->grid()->row()));
 }
 
 void TSeqRun::insertOrDelete(const QStringList& a)
