@@ -715,6 +715,7 @@ bool TSeqRun::checkFilterDialog()
 {
     // At every showing the lines name the current projects, and the lines
     // chosen are those of the projects chosen.
+    FModel.showFilter();
     const QListWidget* list = SchFilterDialog->MultiFuncList;
     QStringList lines;
     QList<int> chosen;

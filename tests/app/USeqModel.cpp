@@ -20,6 +20,12 @@ QChar upperAscii(QChar c)
     return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
 }
 
+// The filter dialog's items whose lines are the projects.
+bool projectItem(int item)
+{
+    return item >= 1 && item <= 7;
+}
+
 // The "fest" field's meaning: "F" fixed, "-" not, a digit a placement.
 QString festField(const MSchueler& s)
 {
@@ -311,7 +317,7 @@ bool TSeqModel::openProjects(const QString& path, QStringList& shown)
         return false;
     projects.clear();
     for (const MProjekt& p : r.projects)
-        projects << newProject(p);
+        projects << MEntry<MProjekt>{nullptr, p};
     pro = {false, r.whole ? path : QString()};
     proEditor = true;
     return true;
@@ -446,7 +452,7 @@ void TSeqModel::insertProject(int pos)
     // Appending renumbers nothing.
     if (pos <= projectCount())
         moveRefs(pos, +1);
-    projects.insert(pos - 1, newProject());
+    projects.insert(pos - 1, MEntry<MProjekt>());
     pro.modified = true;
 }
 
@@ -481,6 +487,16 @@ void TSeqModel::moveRefs(int pos, int delta)
         if (rowOf(s) != rowOf(before) || s.hand != before.hand)
             sch.modified = true;
     }
+    // The filter dialog's chosen project lines the same way.
+    if (projectItem(filter.item)) {
+        QList<int> chosen;
+        for (int n : filter.chosen)
+            if (n < pos)
+                chosen << n;
+            else if (delta > 0 || n > pos)
+                chosen << n + delta;
+        filter.chosen = chosen;
+    }
     for (MView& v : views)
         if (v.projekt >= 0) {
             v.projekt = moved(v.projekt);
@@ -488,15 +504,10 @@ void TSeqModel::moveRefs(int pos, int delta)
         }
 }
 
-MEntry<MProjekt> TSeqModel::newProject(const MProjekt& p)
-{
-    return {nullptr, p, ++FKeys};
-}
-
 void TSeqModel::fillEmptyEditors()
 {
     if (proEditor && projects.isEmpty())
-        projects << newProject();
+        projects << MEntry<MProjekt>();
     if (schEditor && pupils.isEmpty()) {
         pupils << MEntry<MSchueler>();
         sortedBy = sc_NotSorted;
@@ -559,15 +570,6 @@ bool TSeqModel::inClasses(const MSchueler& s, const QList<int>& grades, const QS
 
 // ------------------------------------------------------ the filter dialog
 
-namespace {
-
-bool projectItem(int item)
-{
-    return item >= 1 && item <= 7;
-}
-
-}   // namespace
-
 QStringList TSeqModel::filterLines() const
 {
     QStringList lines;
@@ -588,30 +590,20 @@ QStringList TSeqModel::filterLines() const
 
 QList<int> TSeqModel::filterChosen() const
 {
-    if (!projectItem(filter.item))
-        return filter.lines;
-    QList<int> lines;
-    if (filter.projects.contains(0))
-        lines << 0;
-    for (int i = 1; i <= projectCount(); ++i)
-        if (filter.projects.contains(projects[i - 1].key))
-            lines << i;
-    return lines;
+    return filter.chosen;
+}
+
+void TSeqModel::showFilter()
+{
+    const int count = int(filterLines().size());
+    filter.chosen.removeIf([count](int line) { return line >= count; });
+    std::sort(filter.chosen.begin(), filter.chosen.end());
 }
 
 void TSeqModel::chooseFilter(int item, const QList<int>& lines)
 {
-    filter = {item, {}, {}};
-    const int count = int(filterLines().size());
-    for (int line : lines) {
-        if (line >= count)
-            continue;
-        if (!projectItem(item))
-            filter.lines << line;
-        else
-            filter.projects << (line == 0 ? 0 : projects[line - 1].key);
-    }
-    std::sort(filter.lines.begin(), filter.lines.end());
+    filter = {item, lines};
+    showFilter();
 }
 
 bool TSeqModel::passesFilter(const MSchueler& s) const

@@ -45,7 +45,6 @@ template <typename R>
 struct MEntry {
     TRecId id = nullptr;   // none until the program's new record is met
     R r;
-    int key = 0;           // the model's own name of a project, never given twice
 };
 
 struct MListState {
@@ -89,12 +88,12 @@ struct MRead {
 };
 
 // The pupil filter dialog's choice criterion, kept from one showing to the
-// next: its item, and the lines chosen, the project lines by their
-// projects.
+// next: its item and the values of the lines chosen. A project line stands
+// for its project's number, which follows the project through inserts and
+// deletes; when the project goes, the line is chosen no more.
 struct MFilterChoice {
     int item = 0;
-    QList<int> projects;      // keys of chosen projects; 0 the pseudo-project
-    QList<int> lines;         // chosen lines of the other items
+    QList<int> chosen;
 };
 
 enum class TAnswer { Yes, No, Cancel };
@@ -209,6 +208,9 @@ public:
     // chosen: line i of a project item is project i.
     QStringList filterLines() const;
     QList<int> filterChosen() const;
+    // The dialog shows: it lists the projects as they are, and a chosen
+    // number that names none is chosen no more.
+    void showFilter();
     // Chooses lines of an item, as the user does in the dialog.
     void chooseFilter(int item, const QList<int>& lines);
     // Whether a pupil passes the choice criterion.
@@ -221,10 +223,7 @@ private:
     void writePupils(const QString& path, const QList<MSchueler>& list);
     // After a list was written into path.
     void overwritten(const QString& path, const MListState* own);
-    MEntry<MProjekt> newProject(const MProjekt& p = MProjekt());
     // The projects from pos on renumbered by delta; every pupil's numbers
     // and the project views follow.
     void moveRefs(int pos, int delta);
-
-    int FKeys = 0;
 };

@@ -923,6 +923,9 @@ void TSeqRun::overviewView(const QStringList& a)
         // grade and its last letter.
         static const QRegularExpression whole(QStringLiteral("^ *[+-]?\\d+$"));
         v.caption = QStringLiteral("Klasse ") + text;
+        // Else the text before the last character must be a grade.
+        if (!whole.match(text).hasMatch() && !whole.match(text.chopped(1)).hasMatch())
+            return;
         if (whole.match(text).hasMatch())
             v.pupils = FModel.select([&](const MSchueler& s) { return klassenKey(klasseText(s)) == klassenKey(text); });
         else
