@@ -286,6 +286,11 @@ MRead TSeqModel::read(const QString& path, TFileType as) const
         r.messages << ReadText::noProjectLine(name);
         return r;
     }
+    r.read = true;
+    const auto detail = [&r, &name](const MSkipped& s) {
+        const QString text = s.text.size() > 100 ? s.text.left(99) + QChar(0x2026) : s.text;
+        r.details << QStringLiteral("%1, Zeile %2: %3: \"%4\"").arg(name).arg(s.line).arg(s.reason, text);
+    };
     if (as != ft_proj && f.kind == dtPro) {
         // A project line is too short for a pupil.
         const int n = int(f.projects.size());
@@ -293,6 +298,8 @@ MRead TSeqModel::read(const QString& path, TFileType as) const
             r.messages << ReadText::PupilFields;
         if (n > 10)
             r.messages << ReadText::furtherSkipped(n - 10);
+        for (int i = 0; i < n; ++i)
+            detail({i + 1, ReadText::PupilFields, fileLine(rowOf(f.projects[i], i + 1) << QStringLiteral("  0"))});
         return r;
     }
     r.messages = f.messages;
@@ -305,16 +312,58 @@ MRead TSeqModel::read(const QString& path, TFileType as) const
         }
         r.pupils << s;
     }
-    r.records = !r.projects.isEmpty() || !r.pupils.isEmpty();
+    for (const MSkipped& s : f.skipped)
+        detail(s);
     return r;
 }
 
-bool TSeqModel::openProjects(const QString& path, QStringList& shown)
+namespace {
+
+// The read message's lines for the files not read, the lines standing as
+// closed projects and the first project moved.
+QString notReadNote(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    if (names.size() == 1)
+        return QStringLiteral("\r\nDie Datei %1 wurde nicht gelesen.").arg(names[0]);
+    return QStringLiteral("\r\nDie Dateien %1 und %2 wurden nicht gelesen.").arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+}
+
+QString standInNote(const QList<int>& lines)
+{
+    if (lines.size() == 1)
+        return QStringLiteral("\r\n1 Zeile steht als gesperrtes Projekt \"Zeile %1 nicht lesbar\" in der Liste.").arg(lines[0]);
+    if (lines.size() > 1)
+        return QStringLiteral("\r\n%1 Zeilen stehen als gesperrte Projekte \"Zeile … nicht lesbar\" in der Liste.").arg(lines.size());
+    return QString();
+}
+
+QString renumberedNote(const QList<int>& moved)
+{
+    if (moved.isEmpty())
+        return QString();
+    return QStringLiteral("\r\nDas Projekt in Zeile %1 trägt in der Datei die Nummer %2 und hat jetzt die Nummer %3.")
+        .arg(moved[0]).arg(moved[1]).arg(moved[2]);
+}
+
+}   // namespace
+
+bool TSeqModel::openProjects(const QString& path, QStringList& shown, MMessage& message)
 {
     const MRead r = read(path, ft_proj);
     shown += r.messages;
-    if (!r.records)
+    if (!r.read)
         return false;
+    const MFile& f = files[QFileInfo(path).fileName()];
+    const int count = int(r.projects.size() - f.standIns.size());
+    message = {QStringLiteral("%1 Projekt-Datensätze gelesen.").arg(count) + standInNote(f.standIns) + renumberedNote(f.renumbered),
+               r.details.join(QLatin1Char('\n'))};
+    if (r.projects.isEmpty()) {
+        if (projectCount() > 0)
+            message.text += QStringLiteral("\r\nDie bisherige Liste bleibt erhalten.");
+        return false;
+    }
     projects.clear();
     for (const MProjekt& p : r.projects)
         projects << MEntry<MProjekt>{nullptr, p};
@@ -323,20 +372,34 @@ bool TSeqModel::openProjects(const QString& path, QStringList& shown)
     return true;
 }
 
-bool TSeqModel::openPupils(const QStringList& paths, bool asChoices, QStringList& shown)
+bool TSeqModel::openPupils(const QStringList& paths, bool asChoices, QStringList& shown, MMessage& message)
 {
     QList<MSchueler> list;
-    bool any = false;
+    QStringList notRead;
+    QStringList details;
+    int filesRead = 0;
     bool whole = paths.size() == 1;
     for (const QString& path : paths) {
         const MRead r = read(path, asChoices ? ft_wahl : ft_teil);
         shown += r.messages;
-        any = any || r.records;
+        details += r.details;
+        if (!r.read)
+            notRead << QFileInfo(path).fileName();
+        filesRead += r.read;
         whole = whole && r.whole;
         list += r.pupils;
     }
-    if (!any)
+    if (filesRead == 0)
         return false;
+    message.text = asChoices ? QStringLiteral("%1 Schuelerwahl-Datensätze aus %2 Dateien gelesen.").arg(list.size()).arg(filesRead)
+                             : QStringLiteral("%1 Einteilung-Datensätze gelesen.").arg(list.size());
+    message.text += notReadNote(notRead);
+    message.details = details.join(QLatin1Char('\n'));
+    if (list.isEmpty()) {
+        if (pupilCount() > 0)
+            message.text += QStringLiteral("\r\nDie bisherige Liste bleibt erhalten.");
+        return false;
+    }
     views.clear();
     pupils.clear();
     for (const MSchueler& s : list)

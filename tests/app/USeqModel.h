@@ -64,6 +64,14 @@ struct MView {
     TSortCritType sortedBy = sc_NotSorted;
 };
 
+// A line of a file that gave no record of its own and is listed in the
+// read message's details: why, and the line as it is quoted there.
+struct MSkipped {
+    int line = 0;
+    QString reason;
+    QString text;
+};
+
 // What reading a file gives: its records as they come back, the messages
 // its bad lines show, and whether the list may take the file's name.
 struct MFile {
@@ -75,6 +83,9 @@ struct MFile {
     bool missing = false;     // there is no such file
     bool binary = false;      // no text
     QStringList messages;     // shown while it is read
+    QList<MSkipped> skipped;
+    QList<int> standIns;      // lines standing as closed projects
+    QList<int> renumbered;    // the first project moved: line, stored and new number
 };
 
 // What opening a file as a kind gives: the records, or none and the
@@ -82,9 +93,16 @@ struct MFile {
 struct MRead {
     QList<MProjekt> projects;
     QList<MSchueler> pupils;
-    bool records = false;     // a record was read
+    bool read = false;        // the file was read, records or none
     bool whole = false;       // the list may take the file's name
     QStringList messages;
+    QStringList details;      // its lines in the read message's details
+};
+
+// The read message of an open, and its details.
+struct MMessage {
+    QString text;
+    QString details;
 };
 
 // The pupil filter dialog's choice criterion, kept from one showing to the
@@ -177,10 +195,11 @@ public:
     // cannot be opened gives no record.
     MRead read(const QString& path, TFileType as) const;
     // Reading files into a list, as the open commands do: an open that
-    // reads no record changes nothing; the messages it must show are added
-    // to shown. True when the list was replaced.
-    bool openProjects(const QString& path, QStringList& shown);
-    bool openPupils(const QStringList& paths, bool asChoices, QStringList& shown);
+    // reads no record changes nothing. The messages it must show are added
+    // to shown, the read message, when there is one, goes into message.
+    // True when the list was replaced.
+    bool openProjects(const QString& path, QStringList& shown, MMessage& message);
+    bool openPupils(const QStringList& paths, bool asChoices, QStringList& shown, MMessage& message);
     // An imported register replaces the pupils: in no file yet.
     void replacePupils(const QList<MSchueler>& list);
     // "&Neu": false when a question stopped it.

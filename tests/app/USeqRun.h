@@ -26,6 +26,7 @@ struct TPolicy {
     TModalResult voll = TModalResult::mrNo;      // "Schülerwahlen mit angeben?"
     QStringList allowed;                         // patterns of the messages the step may show
     QStringList required;                        // patterns of messages it must show
+    QList<TMessage> exact;                       // messages it must show, text and details
     QStringList files;                           // the open or export dialog's answer; none cancels it
     QString saveAs;                              // the save dialog's answer, without extension
     int filterIndex = 1;

@@ -68,22 +68,8 @@ const QString OnlySorted = QStringLiteral("^Es können nur sortierte Schülerdat
 const QString ProjectFields = QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente");
 const QString ProjectGrade = QStringLiteral("Projektdatenzeile: Feld \"Mindest-Jahrgangsstufe\" fehlerhaft ()");
 const QString PupilGender = QStringLiteral("Schuelerdatenzeile: Feld \"Geschlecht\" fehlerhaft (2)");
-
-// The count message of a project file, with its lines for the lines that
-// stand as closed projects and for the first project whose stored number
-// is not the one it gets.
-QString projectsRead(int n, const QList<int>& standIns, int line = 0, int stored = 0, int now = 0)
-{
-    QString text = QStringLiteral("%1 Projekt-Datensätze gelesen.").arg(n);
-    if (standIns.size() == 1)
-        text += QStringLiteral("\r\n1 Zeile steht als gesperrtes Projekt \"Zeile %1 nicht lesbar\" in der Liste.").arg(standIns[0]);
-    else if (standIns.size() > 1)
-        text += QStringLiteral("\r\n%1 Zeilen stehen als gesperrte Projekte \"Zeile … nicht lesbar\" in der Liste.").arg(standIns.size());
-    if (line > 0)
-        text += QStringLiteral("\r\nDas Projekt in Zeile %1 trägt in der Datei die Nummer %2 und hat jetzt die Nummer %3.")
-                    .arg(line).arg(stored).arg(now);
-    return text;
-}
+// The reason a line of blanks and control characters is listed for.
+const QString BlankLine = QStringLiteral("enthält nur Leer- oder Steuerzeichen");
 
 QAction* action(const char* name)
 {
@@ -198,7 +184,7 @@ struct TRegisterLine {
 bool walks(const char* road)
 {
     // The roads left out unless asked for.
-    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status", "stat", "klasse"};
+    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status", "stat", "klasse", "details"};
     static const QStringList asked = QString::fromLocal8Bit(qgetenv("KESTRIN_SEQ_ROADS")).split(QLatin1Char(','));
     const QString name = QString::fromLatin1(road);
     return !Waiting.contains(name) || asked.contains(name) || asked.contains(QStringLiteral("all"));
@@ -366,7 +352,11 @@ void TSeqRun::writeJunk()
     junkPro.kind = dtPro;
     junkPro.projects = {werkstatt, standIn(4), standIn(5), standIn(6), malen};
     junkPro.whole = false;
-    junkPro.messages = {ProjectGrade, ProjectFields, projectsRead(2, {4, 5, 6}, 7, 4, 5)};
+    junkPro.messages = {ProjectGrade, ProjectFields};
+    junkPro.standIns = {4, 5, 6};
+    junkPro.renumbered = {7, 4, 5};
+    junkPro.skipped = {{4, BlankLine, "   "}, {5, BlankLine, " "}, {6, ProjectGrade, "3; Kaputt; x; 10; 0; 5; -; -;   0; "},
+                       {8, ProjectFields, "5; Zu viele; Felder; 1; 2; 3; 4; 5; 6; 7; 8; "}};
     FModel.files[QStringLiteral("junk.PRO")] = junkPro;
 
     // The school's projects with a line of a TAB, of blanks, of the
@@ -382,8 +372,8 @@ void TSeqRun::writeJunk()
     luecke.kind = dtPro;
     luecke.projects = {school.projects[0], standIn(2), school.projects[2], school.projects[3],
                        standIn(6), school.projects[5], standIn(8), school.projects[7]};
-    luecke.whole = false;
-    luecke.messages = {projectsRead(5, {2, 6, 8})};
+    luecke.standIns = {2, 6, 8};
+    luecke.skipped = {{2, BlankLine, " "}, {6, BlankLine, "   "}, {8, BlankLine, " "}};
     FModel.files[QStringLiteral("luecke.PRO")] = luecke;
 
     // An empty line where a project was deleted: the projects behind it
@@ -396,7 +386,7 @@ void TSeqRun::writeJunk()
     verschoben.kind = dtPro;
     verschoben.projects = {school.projects[0], school.projects[1], school.projects[3], school.projects[4],
                            school.projects[5]};
-    verschoben.messages = {projectsRead(5, {}, 4, 4, 3)};
+    verschoben.renumbered = {4, 4, 3};
     FModel.files[QStringLiteral("verschoben.PRO")] = verschoben;
 
     // A pupil file opened as projects: no line of it is a project line.
@@ -444,6 +434,8 @@ void TSeqRun::writeJunk()
     junkEin.pupils = {ida, tom};
     junkEin.whole = false;
     junkEin.messages = {PupilGender, ReadText::PupilFields};
+    junkEin.skipped = {{4, PupilGender, "X; q; 5; a; -; 1; 2; 3; 4; 5; 0; "},
+                       {6, ReadText::PupilFields, "Zehn Felder; w; 5; a; -; 1; 2; 3; 4; 5; "}};
     FModel.files[QStringLiteral("junk.EIN")] = junkEin;
 }
 
@@ -647,12 +639,15 @@ void TSeqRun::open(const QStringList& a)
     if (!goesOn)
         return;
     QStringList shown;
+    MMessage read;
     if (kind == dtPro)
-        FModel.openProjects(paths.first(), shown);
+        FModel.openProjects(paths.first(), shown, read);
     else
-        FModel.openPupils(paths, a[1] == QLatin1String("wah"), shown);
+        FModel.openPupils(paths, a[1] == QLatin1String("wah"), shown, read);
     for (const QString& m : shown)
         FUi.policy.required << QRegularExpression::escape(m);
+    if (!read.text.isEmpty())
+        FUi.policy.exact << TMessage{TMsgType::mtPlain, read.text, mbOK, 0, read.details};
 }
 
 void TSeqRun::type(const QStringList& a)
@@ -1354,12 +1349,22 @@ bool TSeqRun::runStep(const QString& step)
         bool ok = false;
         for (const QString& pattern : FUi.policy.allowed + FUi.policy.required)
             ok = ok || QRegularExpression(pattern).match(m.text).hasMatch();
+        for (const TMessage& e : FUi.policy.exact)
+            ok = ok || e.text == m.text;
         if (!ok)
             return fail(QStringLiteral("the message \"%1\" showed").arg(m.text));
     }
     for (const QString& pattern : FUi.policy.required)
         if (FUi.texts().filter(QRegularExpression(pattern)).isEmpty())
             return fail(QStringLiteral("no message matched \"%1\"").arg(pattern));
+    for (const TMessage& m : FUi.policy.exact) {
+        const auto shown = std::find_if(FUi.messages.begin(), FUi.messages.end(), [&m](const TMessage& s) { return s.text == m.text; });
+        if (shown == FUi.messages.end())
+            return fail(QStringLiteral("the message \"%1\" did not show").arg(m.text));
+        if (shown->details != m.details && walks("details"))
+            return fail(QStringLiteral("the message \"%1\" shows the details\n  %2\ninstead of\n  %3")
+                            .arg(m.text, QString(shown->details).replace('\n', "\n  "), QString(m.details).replace('\n', "\n  ")));
+    }
     if (FUi.unanswered)
         return fail(QStringLiteral("a question found no answer"));
     if (QWidget* modal = QApplication::activeModalWidget())
