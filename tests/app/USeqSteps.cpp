@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -184,7 +185,7 @@ struct TRegisterLine {
 bool walks(const char* road)
 {
     // The roads left out unless asked for.
-    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status", "stat", "klasse", "details"};
+    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status", "stat", "klasse", "details", "voll"};
     static const QStringList asked = QString::fromLocal8Bit(qgetenv("KESTRIN_SEQ_ROADS")).split(QLatin1Char(','));
     const QString name = QString::fromLatin1(road);
     return !Waiting.contains(name) || asked.contains(name) || asked.contains(QStringLiteral("all"));
@@ -201,7 +202,7 @@ TModalResult TSeqUi::messageBox(const TMessage& m)
         return policy.save;
     if (m.text.startsWith(QLatin1String("Lesefehler in Zeile ")))
         return policy.badLine;
-    if (m.text == QLatin1String("Schülerwahlen mit angeben?"))
+    if (m.text == QStringLiteral("Schülerwahlen mit angeben?"))
         return policy.voll;
     if (m.buttons & mbYes)
         return policy.yesNo;
@@ -448,6 +449,10 @@ QString TSeqRun::nextStep()
     const int answer = pick(6);
     const QString saveAnswer = answer == 0 ? QStringLiteral("abbrechen") : answer == 1 ? QStringLiteral("ja") : QStringLiteral("nein");
     const QString yesNo = pick(3) == 0 ? QStringLiteral("nein") : QStringLiteral("ja");
+    // "Schülerwahlen mit angeben?" answered, or now and then closed.
+    const auto withChoices = [&] {
+        return walks("voll") && pick(8) == 0 ? QStringLiteral("abbrechen") : pick(2) ? QStringLiteral("ja") : QStringLiteral("nein");
+    };
     const int pupils = SchuelerData->Anz();
     const int projects = ProjektData->Anz();
 
@@ -580,10 +585,10 @@ QString TSeqRun::nextStep()
         return QStringLiteral("activate ") + one({"pro", "sch"});
     case 18:
     case 19:
-        return QStringLiteral("print %1").arg(pick(2) ? "ja" : "nein") + (pick(40) == 0 ? QStringLiteral(" pdf") : QString());
+        return QStringLiteral("print %1").arg(withChoices()) + (pick(40) == 0 ? QStringLiteral(" pdf") : QString());
     case 20:
     case 21:
-        return QStringLiteral("export %1 %2").arg(1 + pick(3)).arg(pick(2) ? "ja" : "nein");
+        return QStringLiteral("export %1 %2").arg(1 + pick(3)).arg(withChoices());
     case 22:
     case 23: {
         QString clicks;
@@ -1208,6 +1213,12 @@ void TSeqRun::print(bool pdf)
         PrintConfDialog->OKButton->click();
     });
     command("PrintAct");
+    // Closing the question about the choices ends the command.
+    const bool closed = FUi.policy.voll == TModalResult::mrCancel && FUi.texts().contains(QStringLiteral("Schülerwahlen mit angeben?"));
+    if (closed && (FPrinter.documentsBegun != begun || FUi.texts().contains(QStringLiteral("Druckauftrag abgesendet.")))) {
+        fail(QStringLiteral("the list was printed after the question about the choices was closed"));
+        return;
+    }
     if (pdf) {
         QtPrinter().setPdfFile(QString());
         SetPrinter(recording);
@@ -1229,6 +1240,11 @@ void TSeqRun::exportTo(int filter)
     FUi.policy.files = {file};
     FUi.policy.filterIndex = filter;
     command("ExportAct");
+    const bool closed = FUi.policy.voll == TModalResult::mrCancel && FUi.texts().contains(QStringLiteral("Schülerwahlen mit angeben?"));
+    if (closed && (QFileInfo::exists(file + (filter == 3 ? ".HTML" : ".TXT")) || !FUi.texts().filter(QStringLiteral(" exportiert.")).isEmpty())) {
+        fail(QStringLiteral("the list was exported after the question about the choices was closed"));
+        return;
+    }
     if (FUi.texts().filter(QStringLiteral(" exportiert.")).isEmpty())
         return;
     adoptOrder(editor);
