@@ -87,6 +87,7 @@ private slots:
     void refusedEditKeepsThePupil();
     void typedAgainAfterARefusal_data();
     void typedAgainAfterARefusal();
+    void overviewKeepsTheClassOfAStoredRow();
     void refusedProjectRowChangesNothing_data();
     void refusedProjectRowChangesNothing();
     void storedRowKeepsOrLosesTheAssignment_data();
@@ -673,6 +674,34 @@ void TestEditing::typedAgainAfterARefusal()
     // A new grade may not fit the project: the assignment goes with it.
     QCOMPARE(pupil(3)->zuteil, jgst == 7 ? 2 : 0);
     QCOMPARE(MainForm->panelText(2), QStringLiteral("%1 eingeteilt").arg(jgst == 7 ? 4 : 3));
+}
+
+// The class overview keeps its selection on the class chosen when a stored
+// row moves the classes, though the class is then shown by another pupil's
+// text.
+void TestEditing::overviewKeepsTheClassOfAStoredRow()
+{
+    for (const char* abt : {" ", "", "a"}) {
+        auto* s = new TSchueler;
+        s->name = QStringLiteral("S%1").arg(SchuelerData->Anz() + 1);
+        s->jgst = *abt == 'a' ? 6 : 5;
+        s->abt = QString::fromLatin1(abt);
+        SchuelerData->add(s);
+    }
+    MainFormHandler->UpdateAll();
+    TGridWidget* overview = MainForm->SchuelerGrid;
+    QCOMPARE(overview->rowCount(), 3);
+    QVERIFY(overview->setRow(1));
+    QCOMPARE(overview->cell(0, 1), QStringLiteral(" 5 "));
+
+    openEditor(dtSch);
+    QVERIFY(FGrid->setCurrentCell(2, 1));
+    typeInCell(QStringLiteral("4"));
+    press(Qt::Key_Return);
+    QCOMPARE(pupil(1)->jgst, 4);
+    QCOMPARE(overview->rowCount(), 4);
+    QCOMPARE(overview->cell(0, 2), QStringLiteral(" 5"));
+    QCOMPARE(overview->row(), 2);
 }
 
 void TestEditing::refusedProjectRowChangesNothing_data()

@@ -7,6 +7,7 @@
 #include "app/UMainFormHandler.h"
 #include "app/USchFilterDialog.h"
 #include "app/main.h"
+#include "data/UBasics.h"
 #include "data/UProjektData.h"
 #include "data/USchuelerData.h"
 #include "platform/UGridWidget.h"
@@ -113,6 +114,8 @@ private slots:
     void projectLinesAreNotRebuilt();
     void projectLineBeyondSet();
     void classChoiceHoldsOnce();
+    void classChoiceTakesTheWholeClass_data();
+    void classChoiceTakesTheWholeClass();
     void enterPressesNothing();
 
     void auszugRoad();
@@ -498,6 +501,53 @@ void TestExtracts::classChoiceHoldsOnce()
         QVERIFY(!d->KlassenButPressed);
         d->CancelButton->click();
     });
+}
+
+void TestExtracts::classChoiceTakesTheWholeClass_data()
+{
+    QTest::addColumn<QStringList>("departments");   // of grade 5, one class
+    QTest::newRow("5a, 5A") << QStringList{"a", "A"};
+    QTest::newRow("B\u00e4, B\u00c4, b\u00e4") << QStringList{"B\u00e4", "B\u00c4", "b\u00e4"};
+    QTest::newRow("blank, none") << QStringList{" ", ""};
+}
+
+// The class overview, the class selection and the view over the chosen
+// class take a class whole, however its department is written.
+void TestExtracts::classChoiceTakesTheWholeClass()
+{
+    QFETCH(QStringList, departments);
+    QStringList inClass;
+    for (int i = 0; i < departments.size(); ++i) {
+        inClass << QStringLiteral("K%1").arg(i);
+        pupil(inClass.last(), 5, departments[i]);
+    }
+    // Beside it, classes it must not take in.
+    pupil(QStringLiteral("other department"), 5, QStringLiteral("H"));
+    pupil(QStringLiteral("other grade"), 6, departments[0]);
+    MainFormHandler->UpdateAll();
+    const TGridWidget* overview = MainForm->SchuelerGrid;
+    QCOMPARE(overview->rowCount(), 4);
+    QCOMPARE(overview->rowTexts(1), (QStringList{KlasseStr(5, departments[0]), QString::number(departments.size()), "0", "0"}));
+
+    FForms.openView();
+    QStringList offered;
+    TSchFilterDialog* d = SchFilterDialog;
+    QTimer::singleShot(0, d, [d, &offered] {
+        QTimer::singleShot(0, KlassenSelect, [&offered] {
+            QListWidget* list = KlassenSelect->ListJgst;
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            list->item(0)->setSelected(true);
+            KlassenSelect->OkBtn->click();
+        });
+        d->SelClassButton->click();
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    QCOMPARE(offered, (QStringList{KlasseStr(5, departments[0]), " 5H", KlasseStr(6, departments[0])}));
+    TEditor* view = MainForm->activeEditor();
+    QVERIFY(view && !view->Editable());
+    QCOMPARE(names(view->getData()), inClass);
 }
 
 void TestExtracts::enterPressesNothing()
