@@ -358,6 +358,10 @@ bool TEditor::StoreRow(int row)
         resetBackup();
     }
     ShowRow(row);
+    // A cell editor left open holds the stored text, selected whole: a
+    // correction typed into it replaces it.
+    if (!stored)
+        Grid->selectEditText();
     return stored;
 }
 

@@ -87,6 +87,8 @@ private slots:
     void refusedEditKeepsThePupil();
     void typedAgainAfterARefusal_data();
     void typedAgainAfterARefusal();
+    void correctionReplacesTheRefusedText_data();
+    void correctionReplacesTheRefusedText();
     void overviewKeepsTheClassOfAStoredRow();
     void refusedProjectRowChangesNothing_data();
     void refusedProjectRowChangesNothing();
@@ -674,6 +676,67 @@ void TestEditing::typedAgainAfterARefusal()
     // A new grade may not fit the project: the assignment goes with it.
     QCOMPARE(pupil(3)->zuteil, jgst == 7 ? 2 : 0);
     QCOMPARE(MainForm->panelText(2), QStringLiteral("%1 eingeteilt").arg(jgst == 7 ? 4 : 3));
+}
+
+void TestEditing::correctionReplacesTheRefusedText_data()
+{
+    QTest::addColumn<bool>("projects");   // the project editor's "MaxJgSt", else the pupil's "Klasse"
+    QTest::addColumn<int>("refusedBy");   // 0 Return, 1 Tab, 2 Down, 3 a click on row 1, 4 the focus leaving
+    QTest::addColumn<QString>("typed");
+    const char* ways[] = {"Return", "Tab", "Down", "click", "focus leaving"};
+    for (int way = 0; way < 5; ++way) {
+        QTest::addRow("pupil, %s", ways[way]) << false << way << "8";
+        QTest::addRow("project, %s", ways[way]) << true << way << "12";
+    }
+}
+
+// A refused cell keeps its stored text, and what is typed into its cell
+// editor then replaces that text whole, by whichever way it was refused.
+void TestEditing::correctionReplacesTheRefusedText()
+{
+    QFETCH(bool, projects);
+    QFETCH(int, refusedBy);
+    QFETCH(QString, typed);
+    loadSchool(3, 4);
+    openEditor(projects ? dtPro : dtSch);
+    // "Klasse" of pupil 2 (7), "MaxJgSt" of project 2 (10).
+    const int col = projects ? 3 : 2;
+    const QString stored = projects ? QStringLiteral("10") : QStringLiteral("7");
+    QVERIFY(FGrid->setCurrentCell(col, 2));
+    QTest::keyClicks(FGrid, QStringLiteral("x"));
+    QVERIFY(cellEditor());
+    QCOMPARE(cellEditor()->text(), QStringLiteral("x"));
+    switch (refusedBy) {
+    case 0: press(Qt::Key_Return); break;
+    case 1: press(Qt::Key_Tab); break;
+    case 2: press(Qt::Key_Down); break;
+    case 3: clickCell(col, 1); break;
+    default: MainForm->SchuelerGrid->setFocus(Qt::MouseFocusReason); break;
+    }
+    QCOMPARE(FUi->beeps, 1);
+    QCOMPARE(at(), QPoint(col, 2));
+    QCOMPARE(FGrid->cell(col, 2), stored);
+    if (QLineEdit* editor = FGrid->isEditing() ? FGrid->findChild<QLineEdit*>() : nullptr) {
+        QCOMPARE(editor->text(), stored);
+        QCOMPARE(editor->selectedText(), stored);
+    }
+
+    // Back into the grid as the user comes back: by a click on the cell.
+    if (!FGrid->hasFocus() && !(cellEditor() && FGrid->isAncestorOf(cellEditor())))
+        clickCell(col, 2);
+    // Each key to the widget that has the focus then: the first opens the
+    // cell editor when none is open.
+    for (const QChar c : typed)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QVERIFY(cellEditor());
+    QCOMPARE(cellEditor()->text(), typed);
+    press(Qt::Key_Return);
+    QCOMPARE(FUi->beeps, 1);
+    QCOMPARE(FGrid->cell(col, 2), typed);
+    if (projects)
+        QCOMPARE(ProjektData->getNr(2)->jgmax, typed.toInt());
+    else
+        QCOMPARE(pupil(2)->jgst, typed.toInt());
 }
 
 // The class overview keeps its selection on the class chosen when a stored
