@@ -381,8 +381,12 @@ void TEditor::GridSelectCell(int ACol, int ARow, bool& CanSelect)
             return;
     }
 
-    showRowPanel(ARow);
-    showChoicePanel(ACol, ARow);
+    // The panels name the cell the cursor is on after the move: the one it
+    // stays on when the move is refused.
+    const int col = CanSelect ? ACol : Grid->col();
+    const int row = CanSelect ? ARow : Grid->row();
+    showRowPanel(row);
+    showChoicePanel(col, row);
 }
 
 void TEditor::GridCurrentChanged(int ARow)

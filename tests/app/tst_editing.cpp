@@ -89,6 +89,8 @@ private slots:
     void typedAgainAfterARefusal();
     void correctionReplacesTheRefusedText_data();
     void correctionReplacesTheRefusedText();
+    void refusedMoveNamesTheCellItStaysOn_data();
+    void refusedMoveNamesTheCellItStaysOn();
     void overviewKeepsTheClassOfAStoredRow();
     void refusedProjectRowChangesNothing_data();
     void refusedProjectRowChangesNothing();
@@ -739,6 +741,39 @@ void TestEditing::correctionReplacesTheRefusedText()
         QCOMPARE(pupil(2)->jgst, typed.toInt());
 }
 
+void TestEditing::refusedMoveNamesTheCellItStaysOn_data()
+{
+    QTest::addColumn<int>("move");   // 0 Down, 1 Up, 2 a click on "Wahl2" of row 4, 3 Shift+Tab
+    const char* moves[] = {"Down", "Up", "click on another row", "Shift+Tab"};
+    for (int m = 0; m < 4; ++m)
+        QTest::addRow("%s", moves[m]) << m;
+}
+
+// The status bar names the row the cursor stays on after a refused move,
+// and the project of the choice under it.
+void TestEditing::refusedMoveNamesTheCellItStaysOn()
+{
+    QFETCH(int, move);
+    loadSchool(3, 4);
+    openEditor(dtSch);
+    // Pupil 1's first choice, which the status bar shows: project 3.
+    QVERIFY(FGrid->setCurrentCell(2, 2));
+    QVERIFY(FGrid->setCurrentCell(5, 2));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    2"));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (3=Theater)"));
+    typeInCell(QStringLiteral("x"));
+    switch (move) {
+    case 0: press(Qt::Key_Down); break;
+    case 1: press(Qt::Key_Up); break;
+    case 2: clickCell(6, 4); break;
+    default: press(Qt::Key_Tab, Qt::ShiftModifier); break;
+    }
+    QCOMPARE(FUi->beeps, 1);
+    QCOMPARE(at(), QPoint(5, 2));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    2"));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (3=Theater)"));
+}
+
 // The class overview keeps its selection on the class chosen when a stored
 // row moves the classes, though the class is then shown by another pupil's
 // text.
@@ -1132,24 +1167,25 @@ void TestEditing::statusPanels()
     QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    5"));
     QCOMPARE(MainForm->panelText(4), QString());
 
-    // A refused move still names the target row.
+    // A refused move names the row the cursor stays on.
     QVERIFY(FGrid->setCurrentCell(2, 5));
     typeInCell(QStringLiteral("x"));
     press(Qt::Key_Up);
     QCOMPARE(at(), QPoint(2, 5));
-    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    4"));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    5"));
 
     // A click on "Projekt" after a key that does not move on: the cursor
-    // stays, the panels tell the clicked cell, its project too.
+    // stays, and the panels tell the cell it stays on.
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
-    QVERIFY(FGrid->setCurrentCell(1, 2));
+    QVERIFY(FGrid->setCurrentCell(6, 2));
     press(Qt::Key_Down);
-    QCOMPARE(at(), QPoint(1, 3));
+    QCOMPARE(at(), QPoint(6, 3));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (1=Projekt 1)"));
     clickCell(10, 4);
-    QCOMPARE(at(), QPoint(1, 3));
-    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    4"));
-    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (2=Projekt 2)"));
+    QCOMPARE(at(), QPoint(6, 3));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    3"));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (1=Projekt 1)"));
 
     // The project editor never shows a project in panel 4.
     openEditor(dtPro);
