@@ -1,6 +1,7 @@
 #include "app/UMainFormHandler.h"
 
 #include "app/UEditor.h"
+#include "app/USchFilterDialog.h"
 #include "app/main.h"
 #include "data/UBasics.h"
 #include "data/UEinteilungBasics.h"
@@ -222,6 +223,8 @@ void TMainFormHandler::UpdateMoveProjektRefs(int pos, int delta)
 {
     for (TEditor* e : TheMain->editors())
         e->MoveProjektRefs(pos, delta);
+    if (SchFilterDialog)
+        SchFilterDialog->MoveProjektRefs(pos, delta);
 }
 
 int TMainFormHandler::GetViewSchEditors() const

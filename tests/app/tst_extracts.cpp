@@ -111,7 +111,9 @@ private slots:
     void nameCriterion();
     void secondPriorityLines();
     void priorityLines();
-    void projectLinesAreNotRebuilt();
+    void projectLinesNameTheCurrentProjects();
+    void chosenLineFollowsItsProject_data();
+    void chosenLineFollowsItsProject();
     void projectLineBeyondSet();
     void classChoiceHoldsOnce();
     void classChoiceTakesTheWholeClass_data();
@@ -435,17 +437,134 @@ void TestExtracts::priorityLines()
     QCOMPARE(names(SchuelerData->select(*d->getFilter(), false, n)), QStringList({"none", "first"}));
 }
 
-void TestExtracts::projectLinesAreNotRebuilt()
+void TestExtracts::projectLinesNameTheCurrentProjects()
 {
     projects(2);
     TSchFilterDialog* d = SchFilterDialog;
     d->MultiFuncCombo->setCurrentIndex(7);
     d->MultiFuncList->item(2)->setSelected(true);
     projects(1);
-    execDialog([d] { d->CancelButton->click(); });
-    QCOMPARE(d->MultiFuncList->count(), 3);
+    ProjektData->getNr(2)->name = QStringLiteral("Chor");
+    QStringList lines;
+    execDialog([d, &lines] {
+        for (int i = 0; i < d->MultiFuncList->count(); ++i)
+            lines << d->MultiFuncList->item(i)->text();
+        d->CancelButton->click();
+    });
+    QCOMPARE(lines, (QStringList{"0 Nicht/ungültig gewählt", "1 P1", "2 Chor", "3 P1"}));
+    QCOMPARE(d->MultiFuncList->selectedItems().size(), 1);
     QVERIFY(d->MultiFuncList->item(2)->isSelected());
     QCOMPARE(d->MultiFuncCombo->currentIndex(), 7);
+    // The other lists are not the projects': they stay as they are.
+    d->MultiFuncCombo->setCurrentIndex(9);
+    d->MultiFuncList->item(4)->setSelected(true);
+    execDialog([d] { d->CancelButton->click(); });
+    QCOMPARE(d->MultiFuncList->count(), 6);
+    QVERIFY(d->MultiFuncList->item(4)->isSelected());
+}
+
+void TestExtracts::chosenLineFollowsItsProject_data()
+{
+    QTest::addColumn<QString>("command");      // in the project editor on editorRow; "type" renames
+    QTest::addColumn<int>("editorRow");
+    QTest::addColumn<QStringList>("projects");  // their names then, project 1 first
+    QTest::addColumn<int>("chosen");           // the line chosen then; -1 none
+    QTest::addColumn<QStringList>("pupils");   // the new view's
+    const QStringList all{"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"};
+    QTest::newRow("one before it deleted") << "DeleteAct" << 2 << QStringList{"P1", "P3", "P4", "P5", "P6", "P7", "P8"}
+                                           << 2 << QStringList{"S3"};
+    QTest::newRow("the last deleted") << "DeleteAct" << 8 << QStringList{"P1", "P2", "P3", "P4", "P5", "P6", "P7"} << 3
+                                      << QStringList{"S3"};
+    QTest::newRow("itself deleted: no line chosen") << "DeleteAct" << 3
+                                                    << QStringList{"P1", "P2", "P4", "P5", "P6", "P7", "P8"} << -1 << all;
+    QTest::newRow("one inserted before it") << "InsertHereAct" << 2
+                                            << QStringList{"P1", "", "P2", "P3", "P4", "P5", "P6", "P7", "P8"} << 4
+                                            << QStringList{"S3"};
+    QTest::newRow("one inserted at its row") << "InsertHereAct" << 3
+                                             << QStringList{"P1", "P2", "", "P3", "P4", "P5", "P6", "P7", "P8"} << 4
+                                             << QStringList{"S3"};
+    QTest::newRow("one inserted after it") << "InsertHereAct" << 5
+                                           << QStringList{"P1", "P2", "P3", "P4", "", "P5", "P6", "P7", "P8"} << 3
+                                           << QStringList{"S3"};
+    QTest::newRow("one appended") << "InsertEndAct" << 1
+                                  << QStringList{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", ""} << 3
+                                  << QStringList{"S3"};
+    QTest::newRow("its row typed") << "type" << 3 << QStringList{"P1", "P2", "Chor", "P4", "P5", "P6", "P7", "P8"} << 3
+                                   << QStringList{"S3"};
+    QTest::newRow("another row typed") << "type" << 2 << QStringList{"P1", "Chor", "P3", "P4", "P5", "P6", "P7", "P8"}
+                                       << 3 << QStringList{"S3"};
+}
+
+// A project line chosen in the filter dialog names its project whatever
+// the project editor does with the numbers, and every showing lists the
+// projects as they are. A view opened before keeps its pupils, who show
+// their project's new number.
+void TestExtracts::chosenLineFollowsItsProject()
+{
+    QFETCH(QString, command);
+    QFETCH(int, editorRow);
+    QFETCH(QStringList, projects);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, pupils);
+    ::projects(8);
+    for (int k = 1; k <= 8; ++k)
+        pupil(QStringLiteral("S%1").arg(k), 7, QStringLiteral("a"), {k});
+    MainFormHandler->UpdateAll();
+    TEditor* all = FForms.openView();
+    TSchFilterDialog* d = SchFilterDialog;
+
+    // "Projekt-Nummer(n) an 1. Priorität gewählt": P3.
+    QTimer::singleShot(0, d, [d] {
+        d->MultiFuncCombo->setCurrentIndex(2);
+        d->MultiFuncList->item(3)->setSelected(true);
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    TEditor* before = MainForm->activeEditor();
+    QVERIFY(before && before != all);
+    QCOMPARE(names(before->getData()), QStringList{"S3"});
+
+    if (command == QLatin1String("type")) {
+        MainForm->ActivateProAct->trigger();
+        TGridWidget* grid = MainForm->activeEditor()->grid();
+        QVERIFY(grid->setCurrentCell(1, editorRow));
+        grid->beginEdit();
+        auto* cell = grid->findChild<QLineEdit*>();
+        QVERIFY(cell);
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("Chor"));
+        QTest::keyClick(cell, Qt::Key_Return);
+    } else {
+        renumberInProjectEditor(command, editorRow);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(ProjektData->Anz(), projects.size());
+
+    // The view made before keeps its pupil, who follows its project.
+    QCOMPARE(names(before->getData()), QStringList{"S3"});
+    QCOMPARE(before->grid()->cell(5, 1), QString::number(chosen < 0 ? 0 : chosen));
+
+    QStringList lines;
+    QList<int> selected;
+    MainForm->activateEditor(all);
+    QTimer::singleShot(0, d, [d, &lines, &selected] {
+        for (int i = 0; i < d->MultiFuncList->count(); ++i) {
+            lines << d->MultiFuncList->item(i)->text();
+            if (d->MultiFuncList->item(i)->isSelected())
+                selected << i;
+        }
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    QStringList expected{QStringLiteral("0 Nicht/ungültig gewählt")};
+    for (int n = 1; n <= projects.size(); ++n)
+        expected << QStringLiteral("%1 %2").arg(n).arg(projects[n - 1]);
+    QCOMPARE(lines, expected);
+    QCOMPARE(selected, chosen < 0 ? QList<int>{} : QList<int>{chosen});
+    TEditor* view = MainForm->activeEditor();
+    QVERIFY(view && view != before && view != all);
+    QCOMPARE(names(view->getData()), pupils);
 }
 
 void TestExtracts::projectLineBeyondSet()
