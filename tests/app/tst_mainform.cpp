@@ -112,6 +112,7 @@ private slots:
     void openFailure();
     void openReadError_data();
     void openReadError();
+    void openReadErrorAfterRecords();
     void openBadLine();
     void openJunkLines_data();
     void openJunkLines();
@@ -718,6 +719,36 @@ void TestMainForm::openReadError()
     QCOMPARE(editor->windowTitle(), QStringLiteral("Schüler-Editor"));
     // "&Speichern" asks for a name; the old file stays as it was.
     saveAsksForAName(editor, tag, tagBytes);
+}
+
+void TestMainForm::openReadErrorAfterRecords()
+{
+    // A read that fails after records keeps them: they are the list, in
+    // its editor, without the file's name, and the count says what came.
+    const QString file = path("p.PRO");
+    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
+                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
+    int replaced = 0;
+    FUi->onMessage = [&](const TMessage&) {
+        if (FUi->messages.size() == 1)
+            replaced = failReadsOf(file);
+    };
+    FUi->queueFiles({file});
+    MainForm->OpenProAct->trigger();
+    FUi->onMessage = nullptr;
+    QCOMPARE(replaced, 1);
+    QCOMPARE(FUi->texts(),
+             (QStringList{QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente"),
+                          QStringLiteral("Fehler beim Lesen der Datei ") + file,
+                          QStringLiteral("2 Projekt-Datensätze gelesen.\r\n1 Zeile steht als gesperrtes Projekt \"Zeile 2 "
+                                         "nicht lesbar\" in der Liste.\r\nDas Projekt in Zeile 3 trägt in der Datei die "
+                                         "Nummer 1 und hat jetzt die Nummer 3.")}));
+    QCOMPARE(ProjektData->Anz(), 3);
+    QVERIFY(ProjektData->getFilename().isEmpty());
+    QCOMPARE(MainForm->editors().size(), 1);
+    QCOMPARE(MainForm->activeEditor()->windowTitle(), QStringLiteral("Projekt-Editor"));
+    QCOMPARE(MainForm->activeEditor()->grid()->rowCount(), 4);
+    QCOMPARE(MainForm->panelText(0), QStringLiteral("3 Projekte"));
 }
 
 void TestMainForm::openBadLine()
