@@ -1203,8 +1203,8 @@ void TestEditing::rowPanelFollowsReloads_data()
     const QStringList failing{"kurz.WAH", "fehlt.WAH"};
     QTest::newRow("assignment file") << "OpenEintAct" << QStringList{"kurz.EIN"} << false << "Zeile    3";
     QTest::newRow("choices, the second unreadable") << "OpenWahlAct" << failing << false << "Zeile    3";
-    // An editor reloaded behind the active one leaves the panel to it.
-    QTest::newRow("behind the project editor") << "OpenWahlAct" << failing << true << "Zeile    2";
+    // What was read comes to the front, and the panel with it.
+    QTest::newRow("behind the project editor") << "OpenWahlAct" << failing << true << "Zeile    3";
 }
 
 // Reading a shorter list takes the cursor up to the new last row, and the
@@ -1239,7 +1239,7 @@ void TestEditing::rowPanelFollowsReloads()
     QCOMPARE(FUi->unanswered, 0);
     QCOMPARE(SchuelerData->Anz(), 3);
     QCOMPARE(pupils->grid()->row(), 3);
-    QCOMPARE(MainForm->activeEditor(), FEditor);
+    QCOMPARE(MainForm->activeEditor(), pupils);
     QCOMPARE(MainForm->panelText(3), panel);
 }
 
