@@ -744,19 +744,24 @@ bool TSeqRun::checkFilterDialog()
 bool TSeqRun::checkProjectStat(int nr)
 {
     const MProjekt& p = FModel.projects[nr - 1].r;
-    int A = 0, F1 = 0, E = 0, F3 = 0;
+    int A = 0, F1 = 0, E = 0, F3 = 0, UA = 0, UF1 = 0;
     int W[6] = {};
+    int UW[6] = {};
     int EW[6] = {};
     for (const auto& e : FModel.pupils) {
         const MSchueler& s = e.r;
+        const bool refused = !FModel.admits(s, nr);
         bool chose = false;
         for (int k = 1; k <= 5; ++k)
             if (s.wahl[k] == nr) {
                 chose = true;
                 ++W[k];
+                UW[k] += refused;
             }
         A += chose;
+        UA += chose && refused;
         F1 += chose && s.fest && s.wahl[1] == nr;
+        UF1 += chose && s.fest && s.wahl[1] == nr && refused;
         if (FModel.valid(s.zuteil) == nr) {
             ++E;
             const int pr = FModel.priority(s);
@@ -783,23 +788,6 @@ bool TSeqRun::checkProjectStat(int nr)
     for (const auto& [w, text] : fields)
         if (shown(w) != text)
             return fail(QStringLiteral("the statistics of project %1 show \"%2\" in %3, the model \"%4\"").arg(nr).arg(shown(w), w->objectName(), text));
-    // Of the pupils counted under "Wahlen", those the eligibility rule does
-    // not admit to the project.
-    int UA = 0, UF1 = 0;
-    int UW[6] = {};
-    for (const auto& e : FModel.pupils) {
-        const MSchueler& s = e.r;
-        if (FModel.admits(s, nr))
-            continue;
-        bool chose = false;
-        for (int k = 1; k <= 5; ++k)
-            if (s.wahl[k] == nr) {
-                chose = true;
-                ++UW[k];
-            }
-        UA += chose;
-        UF1 += chose && s.fest && s.wahl[1] == nr;
-    }
     QList<QStringList> grid = {
         {QString(), "Gesamt", "Fest", "1.-Wahl", "2.-Wahl", "3.-Wahl", "4.-Wahl", "5.-Wahl"},
         {"Wahlen", QString::number(A), QString::number(F1)},
@@ -810,8 +798,6 @@ bool TSeqRun::checkProjectStat(int nr)
         grid[2] << QString::number(UW[k]);
         grid[3] << QString::number(EW[k]);
     }
-    if (!walks("stat"))
-        grid[2] = QStringList{"Davon ungültig", "", "", "", "", "", "", ""};
     for (int r = 0; r < 4; ++r)
         for (int c = r == 0 ? 1 : 0; c < 8; ++c)
             if (ProStatD->Grid->cell(c, r) != grid[r][c])
