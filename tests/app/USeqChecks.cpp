@@ -730,7 +730,9 @@ bool TSeqRun::checkFilterDialog()
     if (lines != FModel.filterLines())
         return fail(QStringLiteral("the filter dialog offers\n  %1\nthe model\n  %2")
                         .arg(lines.join(QStringLiteral("\n  ")), FModel.filterLines().join(QStringLiteral("\n  "))));
-    if (chosen != FModel.filterChosen()) {
+    // Compared one by one: an empty list may hold no data at all.
+    const QList<int> wanted = FModel.filterChosen();
+    if (!std::equal(chosen.begin(), chosen.end(), wanted.begin(), wanted.end())) {
         QStringList got, want;
         for (int i : chosen)
             got << QString::number(i);

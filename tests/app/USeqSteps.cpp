@@ -185,7 +185,7 @@ struct TRegisterLine {
 bool walks(const char* road)
 {
     // The roads left out unless asked for.
-    static const QStringList Waiting = {"filter", "blank", "refused", "several", "correct", "other", "status", "klasse", "details", "voll"};
+    static const QStringList Waiting = {"other", "voll"};
     static const QStringList asked = QString::fromLocal8Bit(qgetenv("KESTRIN_SEQ_ROADS")).split(QLatin1Char(','));
     const QString name = QString::fromLatin1(road);
     return !Waiting.contains(name) || asked.contains(name) || asked.contains(QStringLiteral("all"));
