@@ -1307,13 +1307,20 @@ bool sortedOrTold(const TData& data, const QString& verb, const QString& command
     return false;
 }
 
-// For pupils the question whether their choices go along; projects have none.
-bool withChoices(const TData& data)
+// For pupils the question whether their choices go along; projects have
+// none. Nothing when the question was closed unanswered (Esc, the close
+// button): the command ends there.
+std::optional<bool> withChoices(const TData& data)
 {
     if (data.getDataType() != dtSch)
         return false;
-    return MessageDlg(QStringLiteral("Schülerwahlen mit angeben?"), TMsgType::mtInformation, mbYes | mbNo)
-        == TModalResult::mrYes;
+    TMessage question{TMsgType::mtInformation, QStringLiteral("Schülerwahlen mit angeben?"), mbYes | mbNo};
+    question.escapeCancels = true;
+    switch (Ui().messageBox(question)) {
+    case TModalResult::mrYes: return true;
+    case TModalResult::mrNo: return false;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -1331,14 +1338,16 @@ void TMainForm::PrintActExecute()
         return;
     if (PrintConfDialog->exec() != QDialog::Accepted)
         return;
-    const bool voll = withChoices(*data);
+    const std::optional<bool> voll = withChoices(*data);
+    if (!voll)
+        return;
     data->SetPrintFonts(PrintConfDialog->getHFont(), PrintConfDialog->getSFont(), PrintConfDialog->getSpacing(),
                         PrintConfDialog->getFooter());
     // Each category once: the list in its order first.
     resortActive();
     // The page printer tells the user that the job was sent; an error shows
     // instead.
-    data->ExportData(QString(), exPrint, voll);
+    data->ExportData(QString(), exPrint, *voll);
 }
 
 void TMainForm::ExportActExecute()
@@ -1355,13 +1364,15 @@ void TMainForm::ExportActExecute()
         ExportFNDialog.filterIndex = chosen.filterIndex;
     ExportFNDialog.fileName = chosen.files.first();
     const auto format = TExpFormat(ExportFNDialog.filterIndex - 1);
-    const bool voll = withChoices(*data);
+    const std::optional<bool> voll = withChoices(*data);
+    if (!voll)
+        return;
 
     QString name = chosen.files.first();
     if (!hasExtension(name))
         name += QLatin1Char('.') + QString::fromLatin1(ExportExt[format]);
     resortActive();
-    const int count = data->ExportData(name, format, voll);
+    const int count = data->ExportData(name, format, *voll);
     ShowMessage(QString::number(count) + QStringLiteral(" Datensätze nach ") + withoutFolder(name)
                 + QStringLiteral(" exportiert."));
 }

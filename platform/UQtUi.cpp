@@ -79,10 +79,14 @@ bool wrapsWithin(const QString& line, const QFont& font, int room)
 // A button's letter typed without Alt clicks it at once: Qt's box would
 // press it and click 100 ms later, after a key typed straight after it.
 // A line too long for the box ends with "…" instead of being cut at its
-// edge.
+// edge. Esc and the close button may end the box without a button.
 class TZuvMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    // Esc and the close button end the box with no button clicked; Qt
+    // would click the escape button it finds ("&Nein" among others).
+    void setEscapeWithoutButton() { FEscapeWithoutButton = true; }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -91,8 +95,20 @@ protected:
         elideLongLines();
     }
 
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (FEscapeWithoutButton)
+            QDialog::closeEvent(event);
+        else
+            QMessageBox::closeEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (FEscapeWithoutButton && event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
         if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
             for (QAbstractButton* button : buttons()) {
                 const QKeySequence accelerator = button->shortcut();
@@ -106,6 +122,8 @@ protected:
     }
 
 private:
+    bool FEscapeWithoutButton = false;
+
     // A line the text cannot wrap within its width, cut after the last
     // whole character that leaves room for the "…".
     void elideLongLines()
@@ -265,7 +283,9 @@ TModalResult TQtUi::messageBox(const TMessage& message)
     }
     if (defaultButton)
         box.setDefaultButton(defaultButton);
-    if (cancel)
+    if (message.escapeCancels)
+        box.setEscapeWithoutButton();
+    else if (cancel)
         box.setEscapeButton(cancel);
     else if (no)
         box.setEscapeButton(no);

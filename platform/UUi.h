@@ -38,6 +38,10 @@ struct TMessage {
     int helpContext = 0;
     // Shown in the box's "Details" area; none when empty.
     QString details = {};
+    // Esc and the box's close button answer mrCancel, which no button
+    // gives; otherwise they answer as "Abbrechen" does, or "&Nein", or the
+    // only button.
+    bool escapeCancels = false;
 
     QString caption() const;
 };

@@ -286,6 +286,53 @@ private slots:
         QCOMPARE(seenDefault, QStringLiteral("&Ja"));
     }
 
+    void escapeAndCloseButton_data()
+    {
+        QTest::addColumn<unsigned>("buttons");
+        QTest::addColumn<bool>("escapeCancels");
+        QTest::addColumn<QString>("action");   // "Esc", "close" or a button's text
+        QTest::addColumn<int>("result");
+        const unsigned yesNo = mbYes | mbNo;
+        using R = TModalResult;
+        QTest::newRow("yes/no: Esc is no") << yesNo << false << "Esc" << int(R::mrNo);
+        QTest::newRow("yes/no: close is no") << yesNo << false << "close" << int(R::mrNo);
+        QTest::newRow("yes/no/cancel: Esc is cancel") << (yesNo | mbCancel) << false << "Esc" << int(R::mrCancel);
+        QTest::newRow("ok: Esc is ok") << unsigned(mbOK) << false << "Esc" << int(R::mrOk);
+        QTest::newRow("no answer: Esc") << yesNo << true << "Esc" << int(R::mrCancel);
+        QTest::newRow("no answer: close") << yesNo << true << "close" << int(R::mrCancel);
+        QTest::newRow("no answer: no") << yesNo << true << "&Nein" << int(R::mrNo);
+        QTest::newRow("no answer: yes") << yesNo << true << "&Ja" << int(R::mrYes);
+        QTest::newRow("no answer: letter n") << yesNo << true << "n" << int(R::mrNo);
+    }
+
+    // Esc and the close button answer as the escape button does, unless
+    // the question has no answer for them.
+    void escapeAndCloseButton()
+    {
+        QFETCH(unsigned, buttons);
+        QFETCH(bool, escapeCancels);
+        QFETCH(QString, action);
+        QFETCH(int, result);
+        TQtUi ui;
+        QStringList shown;
+        whenModal<QMessageBox>([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            shown = buttonTexts(box);
+            if (action == QLatin1String("Esc"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (action == QLatin1String("close"))
+                box->close();
+            else if (action.size() == 1)
+                QTest::keyClick(box, action[0].toLatin1());
+            else
+                buttonWithText(box, action)->click();
+        });
+        TMessage message{TMsgType::mtInformation, QStringLiteral("Schülerwahlen mit angeben?"), buttons};
+        message.escapeCancels = escapeCancels;
+        QCOMPARE(int(ui.messageBox(message)), result);
+        QCOMPARE(shown.contains(QStringLiteral("Abbrechen")), bool(buttons & mbCancel));
+    }
+
     // Details go into the box's details area, not into its text, and the
     // box still ends with its own button.
     void detailsGoIntoTheDetailsArea_data()
