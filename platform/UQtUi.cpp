@@ -157,20 +157,35 @@ private:
 };
 
 // Open dialogs accept names of files that do not exist (the caller reports
-// them), also when several files may be chosen.
+// them), also when several files may be chosen; then every name in the name
+// field is handed on.
 class TZuvFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
     void accept() override
     {
-        const QStringList files = selectedFiles();
-        if (fileMode() == QFileDialog::ExistingFiles && !files.isEmpty()
-            && std::none_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo(f).isDir(); })) {
+        if (!severalTyped()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QStringList files = chosenFiles();
+        const auto folder = std::find_if(files.begin(), files.end(), [](const QString& f) { return QFileInfo(f).isDir(); });
+        if (folder == files.end()) {
             QDialog::accept();
             return;
         }
-        QFileDialog::accept();
+        // A folder among the names is opened in the dialog, as Qt does.
+        setDirectory(*folder);
+        FNameEdit->clear();
+    }
+
+    // The files chosen. Where several may be chosen, the names in the name
+    // field: Qt's selectedFiles() drops a typed name that names no file as
+    // soon as another one names a listed file.
+    QStringList chosenFiles() const
+    {
+        return severalTyped() ? typedFiles() : selectedFiles();
     }
 
     // Qt disables the open button while a typed name names no file when
@@ -196,6 +211,46 @@ protected:
     }
 
 private:
+    bool severalTyped() const
+    {
+        return fileMode() == QFileDialog::ExistingFiles && FNameEdit && !FNameEdit->text().isEmpty();
+    }
+
+    // The names in the name field as full names of files, each once: each
+    // name in quotes and each text between them, or without quotes the
+    // whole text as one name (blanks and all).
+    QStringList typedFiles() const
+    {
+        const QString text = FNameEdit->text();
+        QStringList names;
+        if (!text.contains(QLatin1Char('"'))) {
+            names.append(text);
+        } else {
+            const QStringList parts = text.split(QLatin1Char('"'));
+            for (int i = 0; i < parts.size(); ++i) {
+                const QString name = i % 2 ? parts[i] : parts[i].trimmed();
+                if (!name.isEmpty())
+                    names.append(name);
+            }
+        }
+        const QDir folder = directory();
+        QStringList files;
+        for (const QString& name : names) {
+            const QString file = QDir::cleanPath(folder.absoluteFilePath(withHome(folder, name)));
+            if (!files.contains(file))
+                files.append(file);
+        }
+        return files;
+    }
+
+    // "~" and "~/name" as the home folder, unless the folder holds "~".
+    static QString withHome(const QDir& folder, const QString& name)
+    {
+        if ((name == QLatin1String("~") || name.startsWith(QLatin1String("~/"))) && !folder.exists(QStringLiteral("~")))
+            return QDir::homePath() + name.mid(1);
+        return name;
+    }
+
     void enableOpenButton()
     {
         if (!FOpenButton->isEnabled() && fileMode() == QFileDialog::ExistingFiles
@@ -352,7 +407,7 @@ TFileDialogResult TQtUi::fileDialog(const TFileDialogSpec& request)
     if (dialog.exec() != QDialog::Accepted)
         return result;
     result.accepted = true;
-    result.files = dialog.selectedFiles();
+    result.files = dialog.chosenFiles();
     if (!result.files.isEmpty())
         lastFolder = QFileInfo(result.files.first()).absolutePath();
     // Without details Qt names the chosen filter by its name part alone.

@@ -114,6 +114,12 @@ QStringList listedFiles(QFileDialog* dialog)
     return names;
 }
 
+void touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+}
+
 } // namespace
 
 class TestQtUi : public QObject {
@@ -601,6 +607,78 @@ private slots:
         QStringList files = r.files;
         files.sort();
         QCOMPARE(files, (QStringList{dir.filePath("a.wah"), dir.filePath("b.wah")}));
+    }
+
+    // Several names typed into the name field: each is handed on, in its
+    // order, whether a file of that name is there or not.
+    void openDialogHandsOnEveryTypedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("files");   // in the dialog's folder; none: not accepted
+        QTest::addColumn<QString>("folder");      // the folder the dialog shows then
+        QTest::newRow("one missing among others")
+            << "\"k5a.WAH\" \"gone.WAH\" \"k7c.WAH\"" << QStringList{"k5a.WAH", "gone.WAH", "k7c.WAH"} << "";
+        QTest::newRow("missing first") << "\"gone.WAH\" \"k5a.WAH\"" << QStringList{"gone.WAH", "k5a.WAH"} << "";
+        QTest::newRow("all missing") << "\"x.WAH\" \"y.WAH\"" << QStringList{"x.WAH", "y.WAH"} << "";
+        QTest::newRow("names with blanks")
+            << "\"mein Kurs.WAH\" \"kein Kurs.WAH\"" << QStringList{"mein Kurs.WAH", "kein Kurs.WAH"} << "";
+        QTest::newRow("a name outside quotes") << "k5a.WAH \"gone.WAH\"" << QStringList{"k5a.WAH", "gone.WAH"} << "";
+        QTest::newRow("a name twice") << "\"k5a.WAH\" \"gone.WAH\" \"k5a.WAH\"" << QStringList{"k5a.WAH", "gone.WAH"}
+                                      << "";
+        QTest::newRow("in a folder") << "\"sub/k9.WAH\" \"gone.WAH\"" << QStringList{"sub/k9.WAH", "gone.WAH"} << "";
+        QTest::newRow("one name") << "k5a.WAH" << QStringList{"k5a.WAH"} << "";
+        QTest::newRow("one missing name with a blank") << "kein Kurs.WAH" << QStringList{"kein Kurs.WAH"} << "";
+        QTest::newRow("one name quoted") << "\"gone.WAH\"" << QStringList{"gone.WAH"} << "";
+        QTest::newRow("a folder among them") << "\"k5a.WAH\" \"sub\"" << QStringList{} << "sub";
+        QTest::newRow("a folder alone") << "sub" << QStringList{} << "sub";
+    }
+
+    void openDialogHandsOnEveryTypedName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, files);
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        for (const char* name : {"k5a.WAH", "k7c.WAH", "mein Kurs.WAH", "sub/k9.WAH"})
+            touch(dir.filePath(QString::fromUtf8(name)));
+        TQtUi ui;
+        QString shownFolder;
+        QString nameLeft;
+        whenModal<QFileDialog>([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            for (int i = 0; i < 200 && listedFiles(dialog).size() < 3; ++i)
+                QTest::qWait(10);
+            // As typed, into the focused field: Qt writes the names of
+            // the files it selects into a field without the focus.
+            // (Typing key by key would let the completer take part.)
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            name->setFocus();
+            QVERIFY(name->hasFocus());
+            name->setText(typed);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+            if (dialog->isVisible()) {
+                shownFolder = dialog->directory().absolutePath();
+                nameLeft = name->text();
+                dialog->reject();
+            }
+        });
+        TFileDialogSpec request;
+        request.multiSelect = true;
+        request.filter = QStringLiteral("Schuelerwahl-Dateien (*.WAH)|*.WAH");
+        request.initialDir = dir.path();
+        const TFileDialogResult r = ui.fileDialog(request);
+        QStringList expected;
+        for (const QString& file : files)
+            expected << dir.filePath(file);
+        QCOMPARE(r.accepted, !files.isEmpty());
+        QCOMPARE(r.files, expected);
+        if (!folder.isEmpty()) {
+            QCOMPARE(shownFolder, QDir(dir.filePath(folder)).absolutePath());
+            QCOMPARE(nameLeft, QString());
+        }
     }
 
     void saveDialogDoesNotAskBeforeOverwriting()
