@@ -258,6 +258,8 @@ void TMainForm::FormCreate()
                                            "Hypertext-Dokument (*.HTML)|*.html");
     ExportFNDialog.filterIndex = 3;
     ExportFNDialog.helpContext = 104;
+    for (const char* ext : ExportExt)
+        ExportFNDialog.extensions.append(QString::fromLatin1(ext));
 }
 
 // ---------------------------------------------------------------- layout
@@ -1548,6 +1550,7 @@ bool TMainForm::SaveDialog(TFileType FType, TData& Database, bool newname)
         TFileDialogSpec dialog;
         dialog.save = true;
         dialog.filter = filterEntry(FType);
+        dialog.extensions = {QString::fromLatin1(FileTypeExt[FType])};
         dialog.helpContext = 103;
         const TFileDialogResult chosen = Ui().fileDialog(dialog);
         if (!chosen.accepted || chosen.files.isEmpty())

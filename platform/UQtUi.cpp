@@ -288,6 +288,16 @@ void roomyFileDialog(QFileDialog& dialog)
     }
 }
 
+// The place of the filter chosen among filters, from 0; -1 for none.
+// Without details Qt names a filter by its name part alone.
+int filterPosition(const QStringList& filters, const QString& chosen)
+{
+    for (int i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" (")))
+            return i;
+    return -1;
+}
+
 // Italic or oblique.
 bool slanted(const QString& family, const QString& style)
 {
@@ -383,7 +393,6 @@ TFileDialogResult TQtUi::fileDialog(const TFileDialogSpec& request)
     // F1 in the dialog shows its help: it is Qt's own, not the platform's.
     SetHelpContext(&dialog, request.helpContext);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // Patterns match without regard to letter case.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -398,6 +407,16 @@ TFileDialogResult TQtUi::fileDialog(const TFileDialogSpec& request)
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.at(std::clamp(request.filterIndex, 1, int(filters.size())) - 1));
     }
+    if (request.save) {
+        // Qt gives the name the extension before it asks whether an
+        // existing file is to be replaced.
+        const auto takeExtension = [&dialog, &request, &filters](const QString& chosen) {
+            const int i = filterPosition(filters, chosen);
+            dialog.setDefaultSuffix(i >= 0 && i < request.extensions.size() ? request.extensions[i] : QString());
+        };
+        takeExtension(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeExtension);
+    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     roomyFileDialog(dialog);
@@ -410,14 +429,9 @@ TFileDialogResult TQtUi::fileDialog(const TFileDialogSpec& request)
     result.files = dialog.chosenFiles();
     if (!result.files.isEmpty())
         lastFolder = QFileInfo(result.files.first()).absolutePath();
-    // Without details Qt names the chosen filter by its name part alone.
-    const QString chosen = dialog.selectedNameFilter();
-    for (int i = 0; i < filters.size(); ++i) {
-        if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
-            result.filterIndex = i + 1;
-            break;
-        }
-    }
+    const int chosen = filterPosition(filters, dialog.selectedNameFilter());
+    if (chosen >= 0)
+        result.filterIndex = chosen + 1;
     return result;
 }
 

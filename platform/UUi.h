@@ -58,6 +58,10 @@ struct TFileDialogSpec {
     QString initialDir;
     QString fileName;
     int helpContext = 0;   // F1 in the dialog; 0 for none
+    // A save dialog: the extension that a name without one gets, one per
+    // filter pair ("PRO"; empty for none), so that the question before an
+    // existing file is replaced asks about the file that will be written.
+    QStringList extensions = {};
 };
 
 struct TFileDialogResult {

@@ -16,6 +16,7 @@
 #include "data/USchuelerData.h"
 #include "platform/UAnsiText.h"
 #include "platform/UGridWidget.h"
+#include "platform/UQtUi.h"
 #include "tests/app/UAppForms.h"
 #include "tests/support/UGridLanding.h"
 #include "tests/support/UScriptedUi.h"
@@ -27,6 +28,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QDir>
 #include <QFile>
@@ -82,6 +86,19 @@ QStringList disabledAtStart()
             "DelHandEintAct", "SchStatAct", "ProStatAct"};
 }
 
+// Qt's own file dialogs; the rest scripted.
+class TRealFileDialogsUi : public TScriptedUi {
+public:
+    TFileDialogResult fileDialog(const TFileDialogSpec& request) override
+    {
+        fileDialogs.append(request);
+        return FDialogs.fileDialog(request);
+    }
+
+private:
+    TQtUi FDialogs;
+};
+
 }   // namespace
 
 class TestMainForm : public QObject {
@@ -133,6 +150,8 @@ private slots:
     void saveFailed_data();
     void saveFailed();
     void saveExtractView();
+    void replacingAFileIsAsked_data();
+    void replacingAFileIsAsked();
     void storedProjectShowsInTheOverview_data();
     void storedProjectShowsInTheOverview();
 
@@ -1245,6 +1264,65 @@ void TestMainForm::saveExtractView()
     QCOMPARE(view->getData()->getFilename(), path("auszug.EIN"));
     QCOMPARE(SchuelerData->getFilename(), path("a.EIN"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Schüler-Editor [Auszug]"));
+}
+
+void TestMainForm::replacingAFileIsAsked_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("file");   // what the typed name stands for
+    QTest::addColumn<bool>("replace");   // the answer to Qt's question
+    QTest::addColumn<QString>("written");
+    QTest::newRow("save as, replaced") << "SaveAsAct" << "alt" << "alt.PRO" << true
+                                       << "3 Projekt-Datensätze nach alt.PRO geschrieben";
+    QTest::newRow("save as, kept") << "SaveAsAct" << "alt" << "alt.PRO" << false << "";
+    QTest::newRow("save as, with its extension") << "SaveAsAct" << "alt.PRO" << "alt.PRO" << false << "";
+    QTest::newRow("export, replaced") << "ExportAct" << "alt" << "alt.HTML" << true
+                                      << "3 Datensätze nach alt.HTML exportiert.";
+    QTest::newRow("export, kept") << "ExportAct" << "alt" << "alt.HTML" << false << "";
+}
+
+// A name typed in Qt's save dialog: Qt asks once before the file is
+// replaced, about the name with the extension the program gives it.
+void TestMainForm::replacingAFileIsAsked()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, file);
+    QFETCH(bool, replace);
+    QFETCH(QString, written);
+    openFile(MainForm->OpenProAct, path("s1.PRO"), projectLines(3));
+    writeLines(path(file), {QStringLiteral("alt")});
+    TRealFileDialogsUi ui;
+    QStringList asked;
+    bool typedIn = false;
+    QPointer<QMessageBox> answered;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box == answered)
+                return;
+            answered = box;
+            asked << box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typedIn) {
+            typedIn = true;
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path(typed));
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+        }
+    });
+    watcher.start(10);
+    action(command)->trigger();
+    watcher.stop();
+    QCOMPARE(asked, QStringList{QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                    .arg(file)});
+    QCOMPARE(ui.texts(), written.isEmpty() ? QStringList() : QStringList{written});
+    QCOMPARE(fileBytes(path(file)) == QByteArray("alt\r\n"), !replace);
 }
 
 // ----------------------------------------------------- the unsaved question
