@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -469,6 +470,17 @@ bool CommitSaveFile(QSaveFile& file, QString* reason)
     // The target is there, whole.
     const QFileInfo target(file.fileName());
     return target.exists() && target.size() == size;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 TAnsiFileWriter::~TAnsiFileWriter()

@@ -124,6 +124,11 @@ QString WriteFailureReason(QFileDevice& file);
 // nothing written is left behind and reason (when given) holds why.
 bool CommitSaveFile(QSaveFile& file, QString* reason = nullptr);
 
+// Whether the two names name one file as things stand: also through
+// another path, a link, or a spelling the file system takes for the same
+// name. False when either names no file.
+bool SameFile(const QString& a, const QString& b);
+
 // Writes a text file that replaces the old one only when everything was
 // written: until commit() the old file stays as it was.
 class TAnsiFileWriter {

@@ -10,6 +10,7 @@
 #include "app/USchFilterDialog.h"
 #include "assign/UDebugWin.h"
 #include "app/main.h"
+#include "data/UFilter.h"
 #include "data/UProjekt.h"
 #include "data/UProjektData.h"
 #include "data/USchueler.h"
@@ -152,6 +153,10 @@ private slots:
     void saveExtractView();
     void replacingAFileIsAsked_data();
     void replacingAFileIsAsked();
+    void writingOverTheOtherListsFile_data();
+    void writingOverTheOtherListsFile();
+    void theSaveQuestionWritesTheOtherListBack_data();
+    void theSaveQuestionWritesTheOtherListBack();
     void storedProjectShowsInTheOverview_data();
     void storedProjectShowsInTheOverview();
 
@@ -201,6 +206,11 @@ private:
     void saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes);
     // The widget of the named window that gets the focus for F1.
     QWidget* helpKeyTarget(const QString& window);
+    // Projects from s1.PRO (3) and pupils from mid.EIN (4, boys and girls).
+    void openBothLists();
+    // Writes the list of writer ("projects", "pupils", "boys" for the boys'
+    // extract, "export" for an export of the projects) into target.
+    void writeInto(const QString& writer, const QString& target);
 
     std::unique_ptr<TScriptedUi> FUi;
     std::unique_ptr<QTemporaryDir> FDir;
@@ -1323,6 +1333,157 @@ void TestMainForm::replacingAFileIsAsked()
                                     .arg(file)});
     QCOMPARE(ui.texts(), written.isEmpty() ? QStringList() : QStringList{written});
     QCOMPARE(fileBytes(path(file)) == QByteArray("alt\r\n"), !replace);
+}
+
+void TestMainForm::openBothLists()
+{
+    openFile(MainForm->OpenProAct, path("s1.PRO"), projectLines(3));
+    openFile(MainForm->OpenEintAct, path("mid.EIN"), pupilLines(4, true, 1));
+    QCOMPARE(MainForm->panelText(0), QStringLiteral("3 Projekte"));
+    QCOMPARE(MainForm->panelText(1), QStringLiteral("4 Schüler"));
+}
+
+void TestMainForm::writeInto(const QString& writer, const QString& target)
+{
+    FUi->queueFiles({path(target)}, 1);
+    if (writer == QLatin1String("boys")) {
+        TSearchFilter boys;
+        boys.geschl = stMaennl;
+        int n = 0;
+        new TEditor(MainForm, MainFormHandler, SchuelerData->select(boys, false, n), QStringLiteral("Auszug"));
+        QCOMPARE(n, 2);
+        MainForm->SaveAct->trigger();
+    } else if (writer == QLatin1String("export")) {
+        MainForm->ActivateEditor(dtPro);
+        MainForm->ExportAct->trigger();
+    } else {
+        MainForm->ActivateEditor(writer == QLatin1String("projects") ? dtPro : dtSch);
+        MainForm->SaveAsAct->trigger();
+    }
+    QCOMPARE(FUi->fileDialogs.size(), 1);
+}
+
+void TestMainForm::writingOverTheOtherListsFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("overwritten");   // the list whose file it was, or none
+    QTest::newRow("projects over the pupils' file") << "projects" << "mid.EIN" << "pupils";
+    QTest::newRow("projects through a link") << "projects" << "link.EIN" << "pupils";
+    QTest::newRow("projects through another path") << "projects" << "sub/../mid.EIN" << "pupils";
+    QTest::newRow("projects over their own file") << "projects" << "s1.PRO" << "";
+    QTest::newRow("projects into another file") << "projects" << "neu.PRO" << "";
+    QTest::newRow("pupils over the projects' file") << "pupils" << "s1.PRO" << "projects";
+    QTest::newRow("pupils through a link") << "pupils" << "link.PRO" << "projects";
+    QTest::newRow("extract over the pupils' file") << "boys" << "mid.EIN" << "pupils";
+    QTest::newRow("extract over the projects' file") << "boys" << "s1.PRO" << "projects";
+    QTest::newRow("export over the pupils' file") << "export" << "mid.EIN" << "pupils";
+    QTest::newRow("export over the list's own file") << "export" << "s1.PRO" << "projects";
+    QTest::newRow("export into another file") << "export" << "neu.TXT" << "";
+}
+
+// A list whose file another list or an export replaced counts as modified
+// and keeps its name: quitting offers to save it.
+void TestMainForm::writingOverTheOtherListsFile()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, target);
+    QFETCH(QString, overwritten);
+    QVERIFY(QDir(FDir->path()).mkdir("sub"));
+    QVERIFY(QFile::link(path("mid.EIN"), path("link.EIN")));
+    QVERIFY(QFile::link(path("s1.PRO"), path("link.PRO")));
+    openBothLists();
+    FUi->clear();
+
+    writeInto(writer, target);
+    const bool projects = overwritten == QLatin1String("projects");
+    const bool pupils = overwritten == QLatin1String("pupils");
+    QCOMPARE(ProjektData->getModified(), projects);
+    QCOMPARE(SchuelerData->getModified(), pupils);
+    QCOMPARE(MainForm->panelText(0), projects ? QStringLiteral("3 Projekte (*)") : QStringLiteral("3 Projekte"));
+    QCOMPARE(MainForm->panelText(1), pupils ? QStringLiteral("4 Schüler (*)") : QStringLiteral("4 Schüler"));
+    QCOMPARE(SchuelerData->getFilename(), writer == QLatin1String("pupils") ? path(target) : path("mid.EIN"));
+    QCOMPARE(ProjektData->getFilename(), writer == QLatin1String("projects") ? path(target) : path("s1.PRO"));
+
+    FUi->clear();
+    FUi->queueAnswer(TModalResult::mrCancel);
+    MainForm->QuitAct->trigger();
+    QStringList asked;
+    if (projects)
+        asked << QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    if (pupils)
+        asked << QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    QCOMPARE(FUi->texts(), asked);
+    QCOMPARE(MainForm->isVisible(), !asked.isEmpty());
+    if (asked.isEmpty())
+        return;
+
+    // Opening a file of its kind asks too.
+    FUi->clear();
+    FUi->queueAnswer(TModalResult::mrCancel);
+    (projects ? MainForm->OpenProAct : MainForm->OpenEintAct)->trigger();
+    QCOMPARE(FUi->texts(), asked);
+    QVERIFY(FUi->fileDialogs.isEmpty());
+}
+
+void TestMainForm::theSaveQuestionWritesTheOtherListBack_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("named");     // the names each save dialog offered
+    QTest::addColumn<QStringList>("chosen");    // and what was chosen in it
+    const QString pupilsAsked = QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    const QString projectsAsked = QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    // The pupils' file: the pupil list goes back into it without a dialog.
+    QTest::newRow("boys' extract")
+        << "boys" << QStringList{pupilsAsked, "4 Einteilung-Datensätze nach mid.EIN geschrieben"} << QStringList{}
+        << QStringList{};
+    // The project list names the pupils' file now: each list is written
+    // only under a name chosen in the dialog, which offers the list's own,
+    // and a list whose file the other one took is offered again.
+    QTest::newRow("project list")
+        << "projects"
+        << QStringList{pupilsAsked, "4 Einteilung-Datensätze nach mid.EIN geschrieben", projectsAsked,
+                       "3 Projekt-Datensätze nach s1.PRO geschrieben"}
+        << QStringList{"mid.EIN", "mid.EIN"} << QStringList{"mid.EIN", "s1"};
+}
+
+void TestMainForm::theSaveQuestionWritesTheOtherListBack()
+{
+    QFETCH(QString, writer);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, chosen);
+    openBothLists();
+    // Both files as the program writes them.
+    for (TDataType kind : {dtPro, dtSch}) {
+        MainForm->ActivateEditor(kind);
+        MainForm->SaveAct->trigger();
+    }
+    const QByteArray pupilBytes = fileBytes(path("mid.EIN"));
+    const QByteArray projectBytes = fileBytes(path("s1.PRO"));
+    FUi->clear();
+    writeInto(writer, "mid.EIN");
+    QVERIFY(fileBytes(path("mid.EIN")) != pupilBytes);
+
+    FUi->clear();
+    FUi->queueAnswer(TModalResult::mrYes);
+    for (const QString& name : chosen) {
+        FUi->queueFiles({path(name)});
+        FUi->queueAnswer(TModalResult::mrYes);
+    }
+    MainForm->QuitAct->trigger();
+    QCOMPARE(FUi->texts(), shown);
+    QStringList offered;
+    for (const TFileDialogSpec& dialog : FUi->fileDialogs)
+        offered << dialog.fileName;
+    QStringList expected;
+    for (const QString& name : named)
+        expected << path(name);
+    QCOMPARE(offered, expected);
+    QVERIFY(!MainForm->isVisible());
+    QCOMPARE(fileBytes(path("mid.EIN")), pupilBytes);
+    QCOMPARE(fileBytes(path("s1.PRO")), projectBytes);
 }
 
 // ----------------------------------------------------- the unsaved question

@@ -1192,6 +1192,38 @@ private slots:
 
     // ------------------------------------------------------------ printing
 
+    void aPdfOverAListsFile_data()
+    {
+        QTest::addColumn<bool>("pupils");      // printed: the pupils, else the projects
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("overwritten");
+        QTest::newRow("projects into the pupils' file") << false << "mid.EIN" << "pupils";
+        QTest::newRow("pupils into their own file") << true << "mid.EIN" << "pupils";
+        QTest::newRow("pupils into the projects' file") << true << "s1.PRO" << "projects";
+        QTest::newRow("into a file of its own") << true << "liste.pdf" << "";
+    }
+
+    // A PDF printed into the file a list was read from replaces it: that
+    // list counts as modified and keeps its name.
+    void aPdfOverAListsFile()
+    {
+        QFETCH(bool, pupils);
+        QFETCH(QString, target);
+        QFETCH(QString, overwritten);
+        // The files the lists were read from.
+        writeLines(path(QStringLiteral("mid.EIN")), {QStringLiteral("Müller, Jörg; m; 5; a; -; 1; 2; 0; 0; 0; 1; ")});
+        writeLines(path(QStringLiteral("s1.PRO")), {QStringLiteral("1; Theater; 5; 10; 2; 20; -; -; 0; ")});
+        SchuelerData->ModSaved(path(QStringLiteral("mid.EIN")));
+        ProjektData->ModSaved(path(QStringLiteral("s1.PRO")));
+        const QByteArray pdf = printIntoPdf(path(target), pupils);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(SchuelerData->getModified(), overwritten == QLatin1String("pupils"));
+        QCOMPARE(ProjektData->getModified(), overwritten == QLatin1String("projects"));
+        QCOMPARE(SchuelerData->getFilename(), path(QStringLiteral("mid.EIN")));
+        QCOMPARE(ProjektData->getFilename(), path(QStringLiteral("s1.PRO")));
+        QCOMPARE(MainForm->panelText(1).endsWith(QStringLiteral(" (*)")), overwritten == QLatin1String("pupils"));
+    }
+
     void printPupils()
     {
         openPupils(sc_P_N);
