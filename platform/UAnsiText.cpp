@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 // Characters of the bytes 0x80..0x9F; the undefined bytes map to themselves.
@@ -389,6 +392,42 @@ bool TAnsiLineReader::looksBinary()
     return peek(4096).contains('\0');
 }
 
+QString SystemErrorReason(int errorCode)
+{
+    // Qt words only a few of these in German, the C library in the user's
+    // language only where that is installed.
+    static const struct {
+        int code;
+        const char* reason;
+    } kReasons[] = {
+        {EACCES, "Zugriff verweigert"},
+        {EPERM, "Der Vorgang ist nicht erlaubt"},
+        {EROFS, "Das Dateisystem ist schreibgeschützt"},
+        {ENOSPC, "Kein freier Speicherplatz auf dem Gerät vorhanden"},
+        {EDQUOT, "Das Speicherkontingent ist erschöpft"},
+        {EFBIG, "Die Datei ist zu groß"},
+        {ENOENT, "Die Datei oder das Verzeichnis konnte nicht gefunden werden"},
+        {ENOTDIR, "Ein Teil des Pfades ist kein Verzeichnis"},
+        {EISDIR, "Der Name bezeichnet ein Verzeichnis"},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang"},
+        {EIO, "Ein- oder Ausgabefehler"},
+    };
+    for (const auto& r : kReasons)
+        if (r.code == errorCode)
+            return QString::fromUtf8(r.reason);
+    return qt_error_string(errorCode);
+}
+
+QString FileErrorReason(const QFileDevice& file, int errorCode)
+{
+    const QString said = file.errorString();
+    // A failed rename leaves Qt's text for no reason at all.
+    const QString none = QFile().errorString();
+    if (errorCode != 0 && (said == qt_error_string(errorCode) || said == none))
+        return SystemErrorReason(errorCode);
+    return said;
+}
+
 QString FileCreateError(const QString& fileName, const QString& reason)
 {
     const QString message = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden").arg(fileName);
@@ -403,25 +442,45 @@ QString FileWriteError(const QString& fileName, const QString& reason)
 
 QString WriteFailureReason(QFileDevice& file)
 {
+    errno = 0;
     file.flush();
-    return file.errorString();
+    const int error = errno;
+    return FileErrorReason(file, error);
 }
 
 bool CommitSaveFile(QSaveFile& file, QString* reason)
 {
     // commit() alone does not notice a buffered write that fails on flush:
     // flush first, so a short file never replaces the old one.
-    const bool written = file.flush() && file.error() == QFileDevice::NoError;
+    errno = 0;
+    bool written = file.flush() && file.error() == QFileDevice::NoError;
+    int error = errno;
     const qint64 size = file.size();
-    if (!written || !file.commit()) {
+    if (written) {
+        errno = 0;
+        written = file.commit();
+        error = errno;
+    }
+    if (!written) {
         if (reason)
-            *reason = file.errorString();
+            *reason = FileErrorReason(file, error);
         file.cancelWriting();
         return false;
     }
     // The target is there, whole.
     const QFileInfo target(file.fileName());
     return target.exists() && target.size() == size;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 TAnsiFileWriter::~TAnsiFileWriter()
@@ -434,9 +493,11 @@ bool TAnsiFileWriter::open(const QString& fileName, QString* reason)
     cancel();
     // QSaveFile refuses a folder itself, saying so.
     FFile = new QSaveFile(fileName);
+    errno = 0;
     if (!FFile->open(QIODevice::WriteOnly)) {
+        const int error = errno;
         if (reason)
-            *reason = FFile->errorString();
+            *reason = FileErrorReason(*FFile, error);
         delete FFile;
         FFile = nullptr;
         return false;

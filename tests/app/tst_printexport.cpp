@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMap>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -60,6 +61,19 @@ Q_DECLARE_METATYPE(TExpFormat)
 namespace {
 
 const QString Question = QStringLiteral("Schülerwahlen mit angeben?");
+
+// Qt's own message boxes; the file dialogs and the printer setup scripted.
+class TRealBoxesUi : public TScriptedUi {
+public:
+    TModalResult messageBox(const TMessage& message) override
+    {
+        messages.append(message);
+        return FBoxes.messageBox(message);
+    }
+
+private:
+    TQtUi FBoxes;
+};
 const QString Sent = QStringLiteral("Druckauftrag abgesendet.");
 
 void addProjekt(const QString& name)
@@ -666,33 +680,115 @@ private slots:
         QCOMPARE(FUi->texts(), (QStringList{Question, "5 Datensätze nach erste.TXT exportiert."}));
     }
 
-    void escOnTheQuestionExportsWithoutChoices_data()
+    void theAnswerDecidesTheChoices_data()
     {
+        QTest::addColumn<QByteArray>("command");
         QTest::addColumn<TModalResult>("answer");
-        QTest::addColumn<bool>("voll");
-        QTest::newRow("yes") << TModalResult::mrYes << true;
-        QTest::newRow("no") << TModalResult::mrNo << false;
-        QTest::newRow("esc") << TModalResult::mrCancel << false;
-        QTest::newRow("closed") << TModalResult::mrNone << false;
+        QTest::addColumn<int>("voll");   // the choices go along (1) or not (0); -1: nothing done
+        for (const char* command : {"ExportAct", "PrintAct"}) {
+            const QByteArray c(command);
+            QTest::addRow("%s yes", command) << c << TModalResult::mrYes << 1;
+            QTest::addRow("%s no", command) << c << TModalResult::mrNo << 0;
+            QTest::addRow("%s esc", command) << c << TModalResult::mrCancel << -1;
+            QTest::addRow("%s unanswered", command) << c << TModalResult::mrNone << -1;
+        }
     }
 
-    void escOnTheQuestionExportsWithoutChoices()
+    // Only "&Ja" and "&Nein" answer the question; a box closed otherwise
+    // ends the command.
+    void theAnswerDecidesTheChoices()
     {
+        QFETCH(QByteArray, command);
         QFETCH(TModalResult, answer);
-        QFETCH(bool, voll);
+        QFETCH(int, voll);
         openPupils();
-        FUi->queueFiles({path(QStringLiteral("liste.txt"))}, 1);
+        const bool print = command == "PrintAct";
+        if (print)
+            answerPrintDialog(true);
+        else
+            FUi->queueFiles({path(QStringLiteral("liste.txt"))}, 1);
         FUi->queueAnswer(answer);
-        command("ExportAct");
-        QCOMPARE(FUi->messages.size(), 2);
+        ::command(command.constData());
         const TMessage question = FUi->messages[0];
         QCOMPARE(question.text, Question);
         QCOMPARE(question.type, TMsgType::mtInformation);
         QCOMPARE(question.caption(), QStringLiteral("Informationen"));
         QCOMPARE(question.buttons, TMsgButtons(mbYes | mbNo));
         QCOMPARE(question.helpContext, 0);
-        QCOMPARE(FUi->lastText(), QStringLiteral("5 Datensätze nach liste.txt exportiert."));
-        QCOMPARE(fileBytes(path(QStringLiteral("liste.txt"))), reference(*SchuelerData, exSpace, voll));
+        if (voll < 0) {
+            QCOMPARE(FUi->texts(), QStringList{Question});
+            QVERIFY(!QFile::exists(path(QStringLiteral("liste.txt"))));
+            QCOMPARE(FPrinter->documentsBegun, 0);
+        } else if (print) {
+            QCOMPARE(FUi->texts(), (QStringList{Question, Sent}));
+            QCOMPARE(FPrinter->pageTexts(1).contains(QStringLiteral("  3,   2,   0,   0,   0")), voll == 1);
+        } else {
+            QCOMPARE(FUi->texts(), (QStringList{Question, "5 Datensätze nach liste.txt exportiert."}));
+            QCOMPARE(fileBytes(path(QStringLiteral("liste.txt"))), reference(*SchuelerData, exSpace, voll == 1));
+        }
+    }
+
+    void theQuestionsOwnBox_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("answer");   // a button's text, "Esc" or "close"
+        QTest::addColumn<int>("voll");         // as above
+        for (const char* command : {"ExportAct", "PrintAct"}) {
+            const QByteArray c(command);
+            QTest::addRow("%s &Ja", command) << c << "&Ja" << 1;
+            QTest::addRow("%s &Nein", command) << c << "&Nein" << 0;
+            QTest::addRow("%s Esc", command) << c << "Esc" << -1;
+            QTest::addRow("%s close button", command) << c << "close" << -1;
+        }
+    }
+
+    // The question in Qt's box: Esc and its close button end the command;
+    // "&Nein" leaves the choices out.
+    void theQuestionsOwnBox()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, answer);
+        QFETCH(int, voll);
+        TRealBoxesUi ui;
+        openPupils();
+        const bool print = command == "PrintAct";
+        if (print)
+            answerPrintDialog(true);
+        else
+            ui.queueFiles({path(QStringLiteral("liste.txt"))}, 1);
+        QStringList shown;
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || shown.contains(box->text()))
+                return;
+            shown << box->text();
+            if (box->text() != Question)
+                box->buttons().first()->click();
+            else if (answer == QLatin1String("Esc"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (answer == QLatin1String("close"))
+                box->close();
+            else
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == answer)
+                        button->click();
+        });
+        boxes.start(10);
+        ::command(command.constData());
+        boxes.stop();
+        QCOMPARE(shown.value(0), Question);
+        if (voll < 0) {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY(!QFile::exists(path(QStringLiteral("liste.txt"))));
+            QCOMPARE(FPrinter->documentsBegun, 0);
+        } else if (print) {
+            QCOMPARE(shown, (QStringList{Question, Sent}));
+            QCOMPARE(FPrinter->pageTexts(1).contains(QStringLiteral("  3,   2,   0,   0,   0")), voll == 1);
+        } else {
+            QCOMPARE(shown, (QStringList{Question, "5 Datensätze nach liste.txt exportiert."}));
+            QCOMPARE(fileBytes(path(QStringLiteral("liste.txt"))), reference(*SchuelerData, exSpace, voll == 1));
+        }
     }
 
     void projectsGetNoQuestion()
@@ -1097,6 +1193,38 @@ private slots:
     }
 
     // ------------------------------------------------------------ printing
+
+    void aPdfOverAListsFile_data()
+    {
+        QTest::addColumn<bool>("pupils");      // printed: the pupils, else the projects
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("overwritten");
+        QTest::newRow("projects into the pupils' file") << false << "mid.EIN" << "pupils";
+        QTest::newRow("pupils into their own file") << true << "mid.EIN" << "pupils";
+        QTest::newRow("pupils into the projects' file") << true << "s1.PRO" << "projects";
+        QTest::newRow("into a file of its own") << true << "liste.pdf" << "";
+    }
+
+    // A PDF printed into the file a list was read from replaces it: that
+    // list counts as modified and keeps its name.
+    void aPdfOverAListsFile()
+    {
+        QFETCH(bool, pupils);
+        QFETCH(QString, target);
+        QFETCH(QString, overwritten);
+        // The files the lists were read from.
+        writeLines(path(QStringLiteral("mid.EIN")), {QStringLiteral("Müller, Jörg; m; 5; a; -; 1; 2; 0; 0; 0; 1; ")});
+        writeLines(path(QStringLiteral("s1.PRO")), {QStringLiteral("1; Theater; 5; 10; 2; 20; -; -; 0; ")});
+        SchuelerData->ModSaved(path(QStringLiteral("mid.EIN")));
+        ProjektData->ModSaved(path(QStringLiteral("s1.PRO")));
+        const QByteArray pdf = printIntoPdf(path(target), pupils);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(SchuelerData->getModified(), overwritten == QLatin1String("pupils"));
+        QCOMPARE(ProjektData->getModified(), overwritten == QLatin1String("projects"));
+        QCOMPARE(SchuelerData->getFilename(), path(QStringLiteral("mid.EIN")));
+        QCOMPARE(ProjektData->getFilename(), path(QStringLiteral("s1.PRO")));
+        QCOMPARE(MainForm->panelText(1).endsWith(QStringLiteral(" (*)")), overwritten == QLatin1String("pupils"));
+    }
 
     void printPupils()
     {
