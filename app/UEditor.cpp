@@ -358,6 +358,10 @@ bool TEditor::StoreRow(int row)
         resetBackup();
     }
     ShowRow(row);
+    // A cell editor left open holds the stored text, selected whole: a
+    // correction typed into it replaces it.
+    if (!stored)
+        Grid->selectEditText();
     return stored;
 }
 
@@ -377,8 +381,12 @@ void TEditor::GridSelectCell(int ACol, int ARow, bool& CanSelect)
             return;
     }
 
-    showRowPanel(ARow);
-    showChoicePanel(ACol, ARow);
+    // The panels name the cell the cursor is on after the move: the one it
+    // stays on when the move is refused.
+    const int col = CanSelect ? ACol : Grid->col();
+    const int row = CanSelect ? ARow : Grid->row();
+    showRowPanel(row);
+    showChoicePanel(col, row);
 }
 
 void TEditor::GridCurrentChanged(int ARow)

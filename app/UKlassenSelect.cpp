@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -134,10 +135,16 @@ void TKlassenSelect::setKlassen(const TStringGrid* OverViewGrid)
         ListAbt->setVisible(false);
         ListJgst->clear();
         QStringList items;
+        QSet<QString> classes;
         const int rows = OverViewGrid->rowCount();
         items.reserve(rows);
-        for (int r = 1; r < rows; ++r)
-            items << OverViewGrid->cell(0, r);
+        for (int r = 1; r < rows; ++r) {
+            const QString klasse = OverViewGrid->cell(0, r);
+            if (!classes.contains(KlassenKey(klasse))) {
+                classes.insert(KlassenKey(klasse));
+                items << klasse;
+            }
+        }
         ListJgst->addItems(items);
     } else {
         TwoLists = true;

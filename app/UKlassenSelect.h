@@ -20,8 +20,9 @@ public:
     explicit TKlassenSelect(QWidget* parent = nullptr);
 
     // Chooses the mode and fills the lists, every mark cleared. With a grid
-    // the classes of its column 0 from row 1 on (one-list mode); nullptr:
-    // grades and departments (two-list mode). No reference to the grid is kept.
+    // the classes of its column 0 from row 1 on, each class once (KlassenKey)
+    // under its first text (one-list mode); nullptr: grades and departments
+    // (two-list mode). No reference to the grid is kept.
     void setKlassen(const TStringGrid* OverViewGrid);
     // A new filter for the marked items; the caller owns it.
     TSearchFilter* getFilter() const;

@@ -1,7 +1,9 @@
 #include "app/UMainFormHandler.h"
 
 #include "app/UEditor.h"
+#include "app/USchFilterDialog.h"
 #include "app/main.h"
+#include "data/UBasics.h"
 #include "data/UEinteilungBasics.h"
 #include "data/UProjektData.h"
 #include "data/USchuelerData.h"
@@ -28,23 +30,32 @@ void processPending()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A project of the overview, known by its name in any case.
+bool sameProjekt(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+bool sameKlasse(const QString& a, const QString& b)
+{
+    return KlassenKey(a) == KlassenKey(b);
+}
+
 // Rebuilds an overview grid. The selected row stays on its entry, known by
-// the text in column keyCol (a project's name, a class text; in any case):
-// on the same row while that row still holds it, else on the first row that
-// does; an entry that is gone leaves it on the same row as far as the grid
-// reaches. The rows in view stay where they were, so a press that gave the
-// grid the focus lands on the row under the pointer; an entry that moved is
-// scrolled into sight.
+// the text in column keyCol (a project's name, a class text) as `same`
+// compares them: on the same row while that row still holds it, else on the
+// first row that does; an entry that is gone leaves it on the same row as
+// far as the grid reaches. The rows in view stay where they were, so a
+// press that gave the grid the focus lands on the row under the pointer; an
+// entry that moved is scrolled into sight.
 template <typename Fill>
-void rebuildKeepingRow(TGridWidget& grid, int keyCol, Fill fill)
+void rebuildKeepingRow(TGridWidget& grid, int keyCol, bool (*same)(const QString&, const QString&), Fill fill)
 {
     const int row = grid.row();
     const QString key = grid.cell(keyCol, row);
     const int top = grid.topRow();
     fill();
-    auto holdsKey = [&](int r) {
-        return !key.isEmpty() && QString::compare(grid.cell(keyCol, r), key, Qt::CaseInsensitive) == 0;
-    };
+    auto holdsKey = [&](int r) { return !key.isEmpty() && same(grid.cell(keyCol, r), key); };
     int keep = std::min(row, grid.rowCount() - 1);
     if (!holdsKey(keep))
         for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
@@ -159,7 +170,7 @@ void TMainFormHandler::UpdateStatusBar()
 void TMainFormHandler::UpdateProStat()
 {
     CountEint(*SchuelerData, *ProjektData);
-    rebuildKeepingRow(*TheMain->ProjekteGrid, 1, [this] {
+    rebuildKeepingRow(*TheMain->ProjekteGrid, 1, sameProjekt, [this] {
         InitProGrid();
         if (ProjektData->Anz() > 0)
             ProjektData->toOverview(*TheMain->ProjekteGrid);
@@ -170,7 +181,7 @@ void TMainFormHandler::UpdateProStat()
 
 void TMainFormHandler::UpdateSchStat()
 {
-    rebuildKeepingRow(*TheMain->SchuelerGrid, 0, [this] {
+    rebuildKeepingRow(*TheMain->SchuelerGrid, 0, sameKlasse, [this] {
         InitSchGrid();
         if (SchuelerData->Anz() > 0)
             SchuelerData->toOverview(*TheMain->SchuelerGrid, *ProjektData);
@@ -212,6 +223,8 @@ void TMainFormHandler::UpdateMoveProjektRefs(int pos, int delta)
 {
     for (TEditor* e : TheMain->editors())
         e->MoveProjektRefs(pos, delta);
+    if (SchFilterDialog)
+        SchFilterDialog->MoveProjektRefs(pos, delta);
 }
 
 int TMainFormHandler::GetViewSchEditors() const

@@ -25,7 +25,7 @@ public:
     // other editors of its kind show it.
     void UpdateRowStored(const TEditor& From);
     // The projects from pos on were renumbered by delta: the project views
-    // follow their project.
+    // and the filter dialog's chosen project lines follow their project.
     void UpdateMoveProjektRefs(int pos, int delta);
     // The number of open read-only pupil views.
     int GetViewSchEditors() const;

@@ -272,6 +272,36 @@ void TSchFilterDialog::FormShow()
     // A class choice holds for one use of the dialog.
     KlassenButPressed = false;
     KlNameString->setText(QString::fromUtf8(NoClasses));
+    // The project lines name the projects as they are now; a chosen line
+    // keeps the project it followed.
+    const int index = MultiFuncCombo->currentIndex();
+    if (index >= 1 && index <= 7) {
+        QList<int> chosen;
+        for (const QListWidgetItem* item : MultiFuncList->selectedItems())
+            chosen << item->data(Qt::UserRole).toInt();
+        const QListWidgetItem* current = MultiFuncList->currentItem();
+        fillLines(chosen, current ? current->data(Qt::UserRole).toInt() : -1);
+    }
+}
+
+void TSchFilterDialog::MoveProjektRefs(int pos, int delta)
+{
+    const int index = MultiFuncCombo->currentIndex();
+    if (index < 1 || index > 7)
+        return;
+    for (int i = 0; i < MultiFuncList->count(); ++i) {
+        QListWidgetItem* item = MultiFuncList->item(i);
+        const int nr = item->data(Qt::UserRole).toInt();
+        if (nr < pos)
+            continue;
+        if (delta < 0 && nr == pos) {
+            // Its project is gone: the line names none and is chosen no more.
+            item->setData(Qt::UserRole, -1);
+            item->setSelected(false);
+        } else {
+            item->setData(Qt::UserRole, nr + delta);
+        }
+    }
 }
 
 void TSchFilterDialog::ComboMatchChange()
@@ -280,6 +310,11 @@ void TSchFilterDialog::ComboMatchChange()
 }
 
 void TSchFilterDialog::MultiFuncComboChange()
+{
+    fillLines({}, -1);
+}
+
+void TSchFilterDialog::fillLines(const QList<int>& chosen, int currentValue)
 {
     MultiFuncList->setEnabled(true);
     MultiFuncList->clear();
@@ -299,6 +334,14 @@ void TSchFilterDialog::MultiFuncComboChange()
             lines.append(QStringLiteral("%1 Alternativen gewählt").arg(k));
     }
     MultiFuncList->addItems(lines);
+    for (int i = 0; i < MultiFuncList->count(); ++i) {
+        QListWidgetItem* item = MultiFuncList->item(i);
+        item->setData(Qt::UserRole, i);
+        if (chosen.contains(i))
+            item->setSelected(true);
+        if (i == currentValue)
+            MultiFuncList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    }
     if (index <= 0)
         MultiFuncList->setEnabled(false);
 }
@@ -346,10 +389,16 @@ std::unique_ptr<TSearchFilter> TSchFilterDialog::getFilter() const
     f->Projekte = ProjektData;
 
     const int index = MultiFuncCombo->currentIndex();
-    for (int i = 0; i < MultiFuncList->count(); ++i) {
-        if (!MultiFuncList->item(i)->isSelected())
+    for (int line = 0; line < MultiFuncList->count(); ++line) {
+        const QListWidgetItem* item = MultiFuncList->item(line);
+        if (!item->isSelected())
             continue;
-        // A line beyond a set's range adds nothing.
+        // The value the line stands for: its project's number, which follows
+        // the project until the next showing lists it anew. A line beyond a
+        // set's range adds nothing.
+        const int i = item->data(Qt::UserRole).toInt();
+        if (i < 0)
+            continue;
         if (index == 1)
             f->wahl.include(i);
         else if (index >= 2 && index <= 6)

@@ -30,6 +30,11 @@ public:
 
     // The filter the controls describe; the caller owns it.
     std::unique_ptr<TSearchFilter> getFilter() const;
+    // The projects from pos on were renumbered by delta (+1: one was
+    // inserted at pos; -1: project pos goes): a chosen project line follows
+    // its project, and the line of the project that goes is chosen no more.
+    // Every showing then lists the projects as they are.
+    void MoveProjektRefs(int pos, int delta);
 
     // Event handlers.
     void ComboMatchChange();
@@ -70,6 +75,10 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Fills MultiFuncList for the criterion the combo shows; each line
+    // carries the value it stands for. The lines of the values in chosen are
+    // selected, and the line of currentValue is the current one.
+    void fillLines(const QList<int>& chosen, int currentValue);
 };
 
 // Created once at start-up.

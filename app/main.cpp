@@ -58,7 +58,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 TMainForm* MainForm = nullptr;
 
@@ -126,6 +125,52 @@ QString standInNote(const QList<int>& lines)
             .arg(TProjekt::UnreadableName(QString::number(lines.first())));
     return QStringLiteral("\r\n%1 Zeilen stehen als gesperrte Projekte \"%2\" in der Liste.")
         .arg(QString::number(lines.size()), TProjekt::UnreadableName(QStringLiteral("…")));
+}
+
+// The closing line of a project file's read message for the first project
+// whose stored number is not its number now; empty when there is none.
+QString renumberedNote(const TProjektPlaetze::TRenumbered& first)
+{
+    if (first.line == 0)
+        return QString();
+    return QStringLiteral("\r\nDas Projekt in Zeile %1 trägt in der Datei die Nummer %2 und hat jetzt die Nummer %3.")
+        .arg(QString::number(first.line), QString::number(first.stored), QString::number(first.nr));
+}
+
+// The closing line of a read message for the files named and not read;
+// empty when every file was read.
+QString notReadNote(const QStringList& files)
+{
+    if (files.isEmpty())
+        return QString();
+    QStringList names;
+    for (const QString& file : files)
+        names << QFileInfo(file).fileName();
+    if (names.size() == 1)
+        return QStringLiteral("\r\nDie Datei %1 wurde nicht gelesen.").arg(names.first());
+    const QString last = names.takeLast();
+    return QStringLiteral("\r\nDie Dateien %1 und %2 wurden nicht gelesen.").arg(names.join(QStringLiteral(", ")), last);
+}
+
+// The read message of an open: how many records from how many files, the
+// files not read, the lines that stand as closed projects and the first
+// project that changed its number.
+QString readMessage(TFileType FType, const TDataFileSet& files)
+{
+    const QString kindName = QString::fromLatin1(FileTypeName[FType]);
+    QString text = FType == ft_wahl
+        ? QStringLiteral("%1 %2-Datensätze aus %3 Dateien gelesen.")
+              .arg(QString::number(files.Anz()), kindName, QString::number(files.FilesRead()))
+        : QStringLiteral("%1 %2-Datensätze gelesen.").arg(QString::number(files.Anz()), kindName);
+    return text + notReadNote(files.NotRead()) + standInNote(files.StandInLines())
+        + renumberedNote(files.Renumbered());
+}
+
+// The closing line of a read message that took nothing, for a list that
+// holds something; empty for an empty list.
+QString keptNote(const TData& list)
+{
+    return list.Anz() > 0 ? QStringLiteral("\r\nDie bisherige Liste bleibt erhalten.") : QString();
 }
 
 // The closing line of an import's message for the pupils of list whose
@@ -846,8 +891,8 @@ void TMainForm::OpenProActExecute()
 {
     if (!SaveUnsaved({dtPro}))
         return;
-    OpenDialog(ft_proj, *ProjektData);
-    MainFormHandler->UpdateAll();
+    if (OpenDialog(ft_proj, *ProjektData))
+        MainFormHandler->UpdateAll();
 }
 
 void TMainForm::OpenWahlActExecute()
@@ -864,7 +909,8 @@ void TMainForm::openPupils(TFileType FType)
 {
     if (!SaveUnsaved({dtSch}))
         return;
-    OpenDialog(FType, *SchuelerData);
+    if (!OpenDialog(FType, *SchuelerData))
+        return;
     CountEint(*SchuelerData, *ProjektData);
     MainFormHandler->UpdateAll();
 }
@@ -1407,7 +1453,7 @@ bool TMainForm::SaveUnsavedBeforeClear(TDataType DType)
     return SaveUnsaved(kinds);
 }
 
-void TMainForm::OpenDialog(TFileType FType, TData& Database)
+bool TMainForm::OpenDialog(TFileType FType, TData& Database)
 {
     TFileDialogSpec dialog;
     dialog.save = false;
@@ -1421,61 +1467,27 @@ void TMainForm::OpenDialog(TFileType FType, TData& Database)
     }
     const TFileDialogResult chosen = Ui().fileDialog(dialog);
     if (!chosen.accepted || chosen.files.isEmpty())
-        return;
+        return false;
 
-    const TDataType kind = FType == ft_proj ? dtPro : dtSch;
-    const int n = int(chosen.files.size());
-    int total = 0;
-    bool complete = true;
-    QList<int> standIns;   // lines for which a closed project stands
-    if (Database.getDataType() == dtSch)
-        MainFormHandler->UpdateCloseViewSchEditors();
-    Database.ClearData();
-
-    // A file that cannot be opened or read ends the road: the list keeps
-    // what was read before it, without a name, and the calling command
-    // refreshes every view over that. The editable editor's caption
-    // follows the list's name on every way out.
-    const auto fail = [&](const QString& message) {
-        ShowMessage(message);
-        showFileName(kind, Database);
-    };
-    for (const QString& file : chosen.files) {
-        TDataFile dataFile(FType, file);
-        if (!dataFile.OpenRead()) {
-            fail(QStringLiteral("Fehler beim Öffnen der Datei ") + file);
-            return;
-        }
-        std::optional<QString> readError;
-        try {
-            total += dataFile.Read(Database, n > 1);
-        } catch (const EInOutError& e) {
-            // Reported once the exception is gone: the box runs an event loop.
-            readError = e.message();
-        }
-        dataFile.Close();
-        if (readError) {
-            fail(*readError);
-            return;
-        }
-        // The reader has said so; the road ends as for a file that cannot
-        // be read.
-        if (dataFile.RefusedWhole()) {
-            showFileName(kind, Database);
-            return;
-        }
-        complete = complete && dataFile.ReadComplete();
-        standIns += dataFile.StandInLines();
+    // Every file is read or named in a message; the lists, their editors
+    // and views change only when the files gave a record.
+    TDataFileSet files(FType);
+    for (const QString& file : chosen.files)
+        files.Read(file);
+    if (!files.HoldsRecords()) {
+        // A file refused whole has said so; one read without a record
+        // still counts.
+        if (files.FilesRead() > 0)
+            ShowMessage(readMessage(FType, files) + keptNote(Database), files.Details());
+        return false;
     }
 
-    if (FType == ft_wahl)
-        ShowMessage(QStringLiteral("%1 %2-Datensätze aus %3 Dateien gelesen.")
-                        .arg(total)
-                        .arg(QString::fromLatin1(FileTypeName[FType]))
-                        .arg(n));
-    else
-        ShowMessage(QStringLiteral("%1 %2-Datensätze gelesen.").arg(total).arg(QString::fromLatin1(FileTypeName[FType]))
-                    + standInNote(standIns));
+    const TDataType kind = FType == ft_proj ? dtPro : dtSch;
+    // The views share the pupil records that are about to go.
+    if (kind == dtSch)
+        MainFormHandler->UpdateCloseViewSchEditors();
+    files.TakeInto(Database);
+    ShowMessage(readMessage(FType, files), files.Details());
 
     ActivateEditor(kind);
     if (kind == dtPro) {
@@ -1485,12 +1497,9 @@ void TMainForm::OpenDialog(TFileType FType, TData& Database)
         MainFormHandler->UpdateSchStat();
         MainFormHandler->UpdateSchEditors();
     }
-    // A file that refused a line, or an assignment file read as choices,
-    // is not the list's file: saving under its name would overwrite it
-    // with less than it holds.
-    Database.ModSaved(n == 1 && complete ? chosen.files.first() : QString());
     showFileName(kind, Database);
     MainFormHandler->UpdateStatusBar();
+    return true;
 }
 
 void TMainForm::showFileName(TDataType kind, const TData& list)

@@ -70,8 +70,10 @@ public:
     void SaveCurrent(bool newname);
     // Writes one list; true when it was written.
     bool SaveDialog(TFileType FType, TData& Database, bool newname);
-    // Reads the chosen files of one kind into Database.
-    void OpenDialog(TFileType FType, TData& Database);
+    // Reads the chosen files of one kind into a list of their own and
+    // makes it Database's content when it holds a record; true then. An
+    // open that reads no record changes nothing but shows its messages.
+    bool OpenDialog(TFileType FType, TData& Database);
 
     // Command handlers.
     void NewActExecute();

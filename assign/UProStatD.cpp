@@ -224,25 +224,33 @@ void TProStatD::UpdateData(TProjektData* Pro, TSchuelerData* Sch, int PrNr)
     TrackBar->setValue(P->Anz());
 
     // One pass counts what the selections by choice (A, F1, W1..W5) and by
-    // assignment (E, F3, E1..E5) would count. The project is a set of one
-    // number, so a number outside 0..255 matches nobody.
+    // assignment (E, F3, E1..E5) would count, and of those counted by choice
+    // the ones the eligibility rule does not admit to the project (the U
+    // counts, row "Davon ungültig"). The project is a set of one number, so
+    // a number outside 0..255 matches nobody.
     TIntSet<256> project;
     project.include(P->nr);
-    int A = 0, F1 = 0, E = 0, F3 = 0;
+    int A = 0, F1 = 0, E = 0, F3 = 0, UA = 0, UF1 = 0;
     int W[6] = {};
+    int UW[6] = {};
     int EW[6] = {};
     for (int i = 1; i <= Sch->Anz(); ++i) {
         const TSchueler* S = Sch->getNr(i);
+        const bool refused = !isEintPossible(*S, *P);
         bool chose = false;
         for (int k = 1; k <= 5; ++k)
             if (project.contains(S->wahl[k])) {
                 chose = true;
                 ++W[k];
+                UW[k] += refused;
             }
         if (chose) {
             ++A;
-            if (S->fest && project.contains(S->wahl[1]))
+            UA += refused;
+            if (S->fest && project.contains(S->wahl[1])) {
                 ++F1;
+                UF1 += refused;
+            }
         }
         if (project.contains(S->zuteil)) {
             ++E;
@@ -263,10 +271,13 @@ void TProStatD::UpdateData(TProjektData* Pro, TSchuelerData* Sch, int PrNr)
         Grid->setCell(k + 2, 0, QStringLiteral("%1.-Wahl").arg(k));
     Grid->setCell(1, 1, QString::number(A));
     Grid->setCell(2, 1, QString::number(F1));
+    Grid->setCell(1, 2, QString::number(UA));
+    Grid->setCell(2, 2, QString::number(UF1));
     Grid->setCell(1, 3, QString::number(E));
     Grid->setCell(2, 3, QString::number(F3));
     for (int k = 1; k <= 5; ++k) {
         Grid->setCell(k + 2, 1, QString::number(W[k]));
+        Grid->setCell(k + 2, 2, QString::number(UW[k]));
         Grid->setCell(k + 2, 3, QString::number(EW[k]));
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The statistics of one project: its data, how often the pupils chose it
-// at each rank and how many it holds by the rank of their choice, with
-// browsing to the previous and the next project. Reads data only.
+// at each rank, how many of those the eligibility rule does not admit to it,
+// and how many it holds by the rank of their choice, with browsing to the
+// previous and the next project. Reads data only.
 
 #include <QDialog>
 #include <QSlider>

@@ -177,9 +177,36 @@ QString UpperAscii(const QString& text)
     return r;
 }
 
+namespace {
+
+// A department as classes are told apart: a single blank is none, and
+// every letter is in upper case, umlauts and accented letters too (one
+// character for one, so "ß" stays).
 QString FoldedAbt(const QString& abt)
 {
-    return abt == QLatin1String(" ") ? QString() : UpperAscii(abt);
+    if (abt == QLatin1String(" "))
+        return QString();
+    QString folded = abt;
+    for (QChar& c : folded) {
+        if (c.isSurrogate())
+            continue;
+        const char32_t upper = QChar::toUpper(char32_t(c.unicode()));
+        if (upper <= 0xFFFF)
+            c = QChar(char16_t(upper));
+    }
+    return folded;
+}
+
+} // namespace
+
+QString KlassenKey(const QString& klasse)
+{
+    return klasse.left(2) + FoldedAbt(klasse.mid(2));
+}
+
+QString KlassenKey(int jgst, const QString& abt)
+{
+    return KlassenKey(KlasseStr(jgst, abt));
 }
 
 QString QuotedText(QStringView text, int max)

@@ -44,9 +44,15 @@ QChar FirstCharOr(const QString& text, QChar def);
 char16_t UpperAscii(char16_t c);
 QString UpperAscii(const QString& text);
 
-// A department as classes are told apart and sorted: a to z in upper case,
-// a single blank as none.
-QString FoldedAbt(const QString& abt);
+// The class that a class text (KlasseStr) names, as the program tells
+// classes apart and orders them: the grade's two characters, then the
+// department with a single blank taken as none and every letter in upper
+// case, umlauts included. Two class texts name the same class exactly when
+// their keys are equal; the sort, the export's categories, the class
+// overview, the class filter and the class selection all ask this.
+QString KlassenKey(const QString& klasse);
+// The class of the pupil of grade jgst and department abt.
+QString KlassenKey(int jgst, const QString& abt);
 
 // How many characters of a file's or the user's text a message quotes.
 inline constexpr int kQuotedChars = 100;

@@ -6,6 +6,8 @@
 #include "platform/UPrinterDevice.h"
 #include "print/UVirtPrinter.h"
 
+#include <utility>
+
 namespace {
 
 [[noreturn]] void badPosition(int pos)
@@ -21,6 +23,14 @@ TData::TData()
 }
 
 TData::~TData() = default;
+
+void TData::TakeRecords(TData& Source)
+{
+    if (&Source == this || Source.getDataType() != getDataType())
+        throw Exception(QStringLiteral("TData.TakeRecords: Listen passen nicht zusammen"));
+    ClearData();
+    FItems = std::exchange(Source.FItems, {});
+}
 
 TSchPro* TData::items(int pos) const
 {

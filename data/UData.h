@@ -68,6 +68,10 @@ public:
     // Releases every record and empties the container, the file name and
     // the modified flag.
     virtual void ClearData() = 0;
+    // ClearData, then moves the records of Source, a list of the same kind,
+    // into this one in their order; Source keeps none of them. The object
+    // stays, so the editors bound to it keep their list.
+    virtual void TakeRecords(TData& Source);
     // The record with number i, 1 to Anz(); any other number raises.
     virtual TSchPro* getNr(int i) const = 0;
     virtual int Anz() const = 0;

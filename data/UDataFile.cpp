@@ -1,15 +1,19 @@
 #include "data/UDataFile.h"
 
+#include "data/UBasics.h"
 #include "data/UProjekt.h"
 #include "data/UProjektData.h"
 #include "data/USchueler.h"
+#include "data/USchuelerData.h"
 #include "data/UZeile.h"
 #include "platform/UExceptions.h"
 #include "platform/UUi.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 TDataFile::TDataFile(TFileType Ftype, const QString& FileName)
@@ -59,6 +63,9 @@ int TDataFile::Read(TData& DataBase, bool concat)
     int n = 0;
     FRefused = 0;
     FStandInLines.clear();
+    FRenumbered = {};
+    FSkipped.clear();
+    FUnlisted = 0;
     FRefusedWhole = false;
     FDroppedAssignment = false;
     if (FReader.looksBinary()) {
@@ -78,14 +85,18 @@ int TDataFile::Read(TData& DataBase, bool concat)
     TLineMessages messages;
     if (projects)
         messages.hold();
+    TProjektPlaetze places(DataBase.Anz());
+    // The lines of blanks and control characters waiting for a project,
+    // which are listed only when it stands for them. No more than MaxAnz
+    // can.
+    QList<TSkippedLine> blanks;
+    const auto skip = [&](const TSkippedLine& skipped) {
+        if (FSkipped.size() < kListedLines)
+            FSkipped.append(skipped);
+        else
+            ++FUnlisted;
+    };
     int lineNo = 0;
-    // The project lines since the last project read that could not be
-    // read: each keeps its place once a project follows, so that the
-    // pupils' choices and assignments still name the projects they named.
-    // No number depends on those after the last project.
-    QList<int> unread;
-    // The line of the first project without a place; 0 when none.
-    int cut = 0;
     QString line;
     // A read error ends the lines; those passed over until then are still
     // counted before it goes on.
@@ -98,18 +109,12 @@ int TDataFile::Read(TData& DataBase, bool concat)
             return false;
         }
     };
-    const auto addProjekt = [&DataBase](std::unique_ptr<TProjekt> p) {
-        TProjekt* added = p.get();
-        DataBase.add(p.release());
-        // Numbered by position, so a project's number is its place in the
-        // list.
-        added->CheckAndSetNr(DataBase.Anz());
-    };
-    const auto refuse = [&](const QString& message, bool record) {
+    const auto refuse = [&](const QString& message, const QString& reason, bool record) {
         ++FRefused;
         messages.show(message);
+        skip({lineNo, reason, QuotedText(line)});
         if (projects && record)
-            unread.append(lineNo);
+            places.NoProject(lineNo, true);
     };
     while (nextLine()) {
         ++lineNo;
@@ -117,29 +122,43 @@ int TDataFile::Read(TData& DataBase, bool concat)
             // A stray NUL in a text file spoils that line only.
             refuse(QStringLiteral("Zeile %1 der Datei %2 enthält ein Nullbyte und wurde %3.")
                        .arg(QString::number(lineNo), fileName, fate),
-                   !line.startsWith(QLatin1Char('/')));
+                   QStringLiteral("enthält ein Nullbyte"), !line.startsWith(QLatin1Char('/')));
             continue;
         }
-        if (IsBlankLine(line) || line.at(0) == QLatin1Char('/'))
+        if (line.isEmpty() || line.at(0) == QLatin1Char('/'))
             continue;
+        // A line of blanks and control characters (the DOS end-of-file
+        // byte among them) is an empty line of a pupil file; in a project
+        // file it keeps its place like a bad line, or gives nothing after
+        // the last project.
+        if (IsBlankLine(line)) {
+            if (projects) {
+                places.NoProject(lineNo, false);
+                if (blanks.size() < TProjektData::MaxAnz)
+                    blanks.append({lineNo, QStringLiteral("enthält nur Leer- oder Steuerzeichen"), QuotedText(line)});
+            }
+            continue;
+        }
         const TZeile zeile(line);
         try {
             if (projects) {
                 auto p = std::make_unique<TProjekt>(0);
                 p->FromFileZeile(zeile);
-                // Pupils name projects by numbers up to MaxAnz: from the
-                // project without a place on, the lines are not read, and
-                // the unread lines before it stand for nothing.
-                if (DataBase.Anz() + unread.size() >= TProjektData::MaxAnz) {
-                    cut = lineNo;
+                const TProjektPlaetze::TPlace place = places.Project(lineNo, p->getNr());
+                if (place.nr == 0) {
                     ++FRefused;
                     break;
                 }
-                for (const int unreadLine : std::as_const(unread))
-                    addProjekt(std::unique_ptr<TProjekt>(TProjekt::CreateUnreadable(unreadLine)));
-                FStandInLines += unread;
-                unread.clear();
-                addProjekt(std::move(p));
+                for (const TSkippedLine& blank : std::as_const(blanks))
+                    skip(blank);
+                blanks.clear();
+                for (const int standIn : place.standIns) {
+                    std::unique_ptr<TProjekt> s(TProjekt::CreateUnreadable(standIn));
+                    s->CheckAndSetNr(DataBase.Anz() + 1);
+                    DataBase.add(s.release());
+                }
+                p->CheckAndSetNr(place.nr);
+                DataBase.add(p.release());
                 messages.release();
             } else {
                 auto s = std::make_unique<TSchueler>();
@@ -152,23 +171,31 @@ int TDataFile::Read(TData& DataBase, bool concat)
             }
             ++n;
         } catch (const EProFromZeile& e) {
-            refuse(e.message(), true);
+            refuse(e.message(), e.message(), true);
         } catch (const ESchFromZeile& e) {
-            refuse(e.message(), true);
+            refuse(e.message(), e.message(), true);
         }
     }
-    FRefusedWhole = projects && n == 0 && cut == 0 && !unread.isEmpty() && !readError;
+    FStandInLines = places.StandIns();
+    FRenumbered = places.Renumbered();
+    // The lines of blanks stand among the bad lines: in file order.
+    std::stable_sort(FSkipped.begin(), FSkipped.end(),
+                     [](const TSkippedLine& a, const TSkippedLine& b) { return a.line < b.line; });
+    FRefusedWhole = projects && places.NoProjectFile() && !readError;
     if (FRefusedWhole) {
         // Not one line was a project: the file is of another kind, and the
         // reasons of its lines tell nothing.
         messages.discard();
+        FSkipped.clear();
+        FUnlisted = 0;
         ShowMessage(QStringLiteral("Die Datei %1 enthält keine Projektzeile und wurde nicht gelesen.").arg(fileName));
     } else {
         messages.finish(fate);
     }
-    if (cut > 0)
+    if (places.Cut() > 0)
         ShowMessage(TProjektData::MaxAnzText()
-                    + QStringLiteral(" Die Zeilen ab Zeile %1 der Datei %2 wurden nicht gelesen.").arg(QString::number(cut), fileName));
+                    + QStringLiteral(" Die Zeilen ab Zeile %1 der Datei %2 wurden nicht gelesen.")
+                          .arg(QString::number(places.Cut()), fileName));
     if (readError)
         std::rethrow_exception(readError);
     return n;
@@ -182,4 +209,124 @@ int TDataFile::Write(const TData& DataBase)
     for (int i = 1; i <= n; ++i)
         FWriter.writeLine(DataBase.getNr(i)->ToZeile().AsString());
     return n;
+}
+
+// ------------------------------------------------------------ placing
+
+void TProjektPlaetze::NoProject(int lineNo, bool bad)
+{
+    if (FCut > 0)
+        return;
+    FBad = FBad || bad;
+    // Lines beyond the last place can never stand for anything: the next
+    // project finds none.
+    if (FPlaces + FWaiting.size() < TProjektData::MaxAnz)
+        FWaiting.append(lineNo);
+}
+
+TProjektPlaetze::TPlace TProjektPlaetze::Project(int lineNo, int storedNr)
+{
+    TPlace place;
+    if (FCut > 0)
+        return place;
+    // Pupils name projects by numbers up to MaxAnz: from the project
+    // without a place on, the lines are not read, and the lines waiting
+    // before it stand for nothing.
+    if (FPlaces + FWaiting.size() >= TProjektData::MaxAnz) {
+        FCut = lineNo;
+        FWaiting.clear();
+        return place;
+    }
+    place.standIns = std::exchange(FWaiting, {});
+    FStandIns += place.standIns;
+    FPlaces += int(place.standIns.size()) + 1;
+    ++FPlaced;
+    place.nr = FPlaces;
+    if (FRenumbered.line == 0 && storedNr != place.nr)
+        FRenumbered = {lineNo, storedNr, place.nr};
+    return place;
+}
+
+// ------------------------------------------------------------ one open
+
+TDataFileSet::TDataFileSet(TFileType FType)
+    : FType(FType)
+{
+    if (FType == ft_proj)
+        FList = std::make_unique<TProjektData>();
+    else
+        FList = std::make_unique<TSchuelerData>();
+}
+
+TDataFileSet::~TDataFileSet()
+{
+    // Every record left, the project list's pseudo-project too.
+    for (int pos = 0; pos < FList->count(); ++pos)
+        delete FList->items(pos);
+    FList->clearList();
+}
+
+void TDataFileSet::Read(const QString& file)
+{
+    if (++FFiles == 1)
+        FFirstFile = file;
+    const auto notRead = [&] {
+        FComplete = false;
+        FNotRead << file;
+    };
+    TDataFile dataFile(FType, file);
+    if (!dataFile.OpenRead()) {
+        ShowMessage(QStringLiteral("Fehler beim Öffnen der Datei ") + file);
+        notRead();
+        return;
+    }
+    const int before = FList->count();
+    std::optional<QString> readError;
+    try {
+        dataFile.Read(*FList, true);
+    } catch (const EInOutError& e) {
+        // Reported once the exception is gone: the box runs an event loop.
+        readError = e.message();
+    }
+    dataFile.Close();
+    const QString fileName = QFileInfo(file).fileName();
+    for (const TSkippedLine& skipped : dataFile.SkippedLines()) {
+        if (FDetails.size() < kListedLines)
+            FDetails << QStringLiteral("%1, Zeile %2: %3: \"%4\"")
+                            .arg(fileName, QString::number(skipped.line), skipped.reason, BlankControls(skipped.text));
+        else
+            ++FUnlisted;
+    }
+    FUnlisted += dataFile.UnlistedLines();
+    if (readError)
+        ShowMessage(*readError);
+    if (dataFile.RefusedWhole() || (readError && FList->count() == before)) {
+        notRead();
+        return;
+    }
+    ++FFilesRead;
+    FComplete = FComplete && !readError && dataFile.ReadComplete();
+    FStandInLines += dataFile.StandInLines();
+    FRecords += FList->count() - before - int(dataFile.StandInLines().size());
+    if (FRenumbered.line == 0)
+        FRenumbered = dataFile.Renumbered();
+}
+
+bool TDataFileSet::HoldsRecords() const
+{
+    return FList->Anz() > 0;
+}
+
+QString TDataFileSet::Details() const
+{
+    QString details = FDetails.join(QLatin1Char('\n'));
+    if (FUnlisted > 0)
+        details += QStringLiteral("\nWeitere %1 Zeilen sind hier nicht aufgeführt.").arg(FUnlisted);
+    return details;
+}
+
+void TDataFileSet::TakeInto(TData& Database)
+{
+    Database.TakeRecords(*FList);
+    Database.ModSaved(FFiles == 1 && FComplete ? FFirstFile : QString());
 }

@@ -68,7 +68,7 @@ public:
     TGeschlMatch geschl = stGeschlNull;
     TIntSet<16> jgst;                 // grades
     TIntSet<256> abt;                 // upper-case first character codes of the department
-    QStringList kl;                   // class texts, compared without regard to case
+    QStringList kl;                   // class texts; a pupil of the same class (KlassenKey) matches
     TFestMatch fest = stFestNull;
     TRanked<TIntSet<256>> wahli;      // per rank 1..5
     TIntSet<256> wahl;                // a choice at any rank

@@ -26,6 +26,18 @@ void TProjektData::ClearData()
     ModSaved(QString());
 }
 
+void TProjektData::TakeRecords(TData& Source)
+{
+    if (&Source == this || Source.getDataType() != dtPro)
+        throw Exception(QStringLiteral("TProjektData.TakeRecords: Listen passen nicht zusammen"));
+    ClearData();
+    TSchPro* pseudo = Source.items(0);
+    for (int pos = 1; pos < Source.count(); ++pos)
+        add(Source.items(pos));
+    Source.clearList();
+    Source.add(pseudo);
+}
+
 TProjekt* TProjektData::getNr(int i) const
 {
     if (i < 1 || i > Anz())

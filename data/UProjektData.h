@@ -20,6 +20,8 @@ public:
     // Releases every project, the pseudo-project too, and appends a new
     // pseudo-project; a reference to the old one is invalid afterwards.
     void ClearData() override;
+    // Takes the real projects of Source; each keeps its pseudo-project.
+    void TakeRecords(TData& Source) override;
     // Project i, 1 to Anz(); otherwise raises Exception
     // "UProjektData.getNr: ungueltige Projektnummer: <i>".
     TProjekt* getNr(int i) const override;

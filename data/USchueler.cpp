@@ -231,7 +231,7 @@ QString TSchueler::ToSortZeil(TSortCritType krit) const
     const QString N = name.left(20);
     // The class ends in a character below any a name holds: a department
     // that begins another one (none and "A") keeps its pupils together.
-    const QString K = IntToStrWidth(jgst, 2) + FoldedAbt(abt) + QChar(1);
+    const QString K = KlassenKey(jgst, abt) + QChar(1);
     const QString G = QString(QLatin1Char(GeschlChar[geschl ? 1 : 0]));
     // An assignment naming no project sorts with the unassigned pupils.
     const QString Z = IntToStrWidth(getZuteil(*ProjektData), 3);
@@ -280,7 +280,7 @@ bool TSchueler::ExportCatDiffers(TSortCritType krit, const TSchueler& CmpSchuele
 {
     switch (krit) {
     case sc_Kl_N:
-        return jgst != CmpSchueler.jgst || FoldedAbt(abt) != FoldedAbt(CmpSchueler.abt);
+        return KlassenKey(jgst, abt) != KlassenKey(CmpSchueler.jgst, CmpSchueler.abt);
     case sc_P_N:
     case sc_P_Kl:
         return getZuteil(*ProjektData) != CmpSchueler.getZuteil(*ProjektData);

@@ -15,21 +15,6 @@ TSchuelerData* SchuelerData = new TSchuelerData;
 
 namespace {
 
-// Class texts ordered and merged without regard to letter case.
-struct TCaseLess {
-    bool operator()(const QString& a, const QString& b) const
-    {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    }
-};
-
-// A class text as the sort groups its class: the grade, then the
-// department folded.
-QString KlassenKey(const QString& klasse)
-{
-    return klasse.left(2) + FoldedAbt(klasse.mid(2));
-}
-
 struct TKlassenZaehler {
     QString text;   // as met first
     int pupils = 0;
@@ -122,7 +107,9 @@ int TSchuelerData::getEintAnz(const TProjektData& Pro) const
 
 void TSchuelerData::toOverview(TStringGrid& Grid, const TProjektData& Pro) const
 {
-    std::map<QString, TKlassenZaehler, TCaseLess> klassen;
+    // One row per class, in the order of the classes' keys, which is the
+    // order the sort by class gives them.
+    std::map<QString, TKlassenZaehler> klassen;
     for (const TSchPro* p : FItems) {
         const auto* s = static_cast<const TSchueler*>(p);
         const QString text = KlasseStr(s->jgst, s->abt);
@@ -202,10 +189,8 @@ bool matches(const TSchueler& s, const TSearchFilter& f)
     if (!f.abt.isEmpty() && !s.abt.isEmpty() && !f.abt.contains(UpperAscii(s.abt.at(0).unicode())))
         return false;
     if (!f.kl.isEmpty()) {
-        const QString klasse = KlassenKey(KlasseStr(s.jgst, s.abt));
-        if (std::none_of(f.kl.begin(), f.kl.end(), [&](const QString& k) {
-                return QString::compare(KlassenKey(k), klasse, Qt::CaseInsensitive) == 0;
-            }))
+        const QString klasse = KlassenKey(s.jgst, s.abt);
+        if (std::none_of(f.kl.begin(), f.kl.end(), [&](const QString& k) { return KlassenKey(k) == klasse; }))
             return false;
     }
     if (!f.priority.isEmpty() && !f.priority.contains(f.Projekte ? s.getPriority(*f.Projekte) : s.getPriority()))

@@ -44,9 +44,9 @@ public:
     // Pupils assigned to a project of Pro.
     int getEintAnz(const TProjektData& Pro) const;
     // The class overview: row 0 keeps the caller's four headings; rows 1..n
-    // class text, pupils, assigned (to a project of Pro), first choice;
-    // classes merged without regard to case. One fixed row when n >= 1,
-    // none otherwise.
+    // class text (of the class's first pupil), pupils, assigned (to a
+    // project of Pro), first choice; one row per class (KlassenKey), in the
+    // order of the sort by class. One fixed row when n >= 1, none otherwise.
     void toOverview(TStringGrid& Grid, const TProjektData& Pro) const;
     // Sorts by the keys of TSchueler::ToSortZeil (by character code, not
     // stable).

@@ -886,6 +886,12 @@ void TGridWidget::endEdit()
         closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void TGridWidget::selectEditText()
+{
+    if (FEditor)
+        FEditor->selectAll();
+}
+
 void TGridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // No longer editing before the focus comes back to the grid.

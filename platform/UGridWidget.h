@@ -76,6 +76,9 @@ public:
     bool isEditing() const;                  // a cell editor is open
     void beginEdit();                        // opens the editor on the current cell
     void endEdit();                          // closes it, keeping the text in the cell
+    // Selects the open cell editor's whole text, so that what is typed
+    // next replaces it.
+    void selectEditText();
 
     // Whole-row selection, no editing: the overview grids. A press on any
     // cell of a row, a fixed one too, selects the row; a text cut by its

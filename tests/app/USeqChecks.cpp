@@ -689,19 +689,24 @@ bool TSeqRun::checkHandDialog(int row)
 bool TSeqRun::checkProjectStat(int nr)
 {
     const MProjekt& p = FModel.projects[nr - 1].r;
-    int A = 0, F1 = 0, E = 0, F3 = 0;
+    int A = 0, F1 = 0, E = 0, F3 = 0, UA = 0, UF1 = 0;
     int W[6] = {};
+    int UW[6] = {};
     int EW[6] = {};
     for (const auto& e : FModel.pupils) {
         const MSchueler& s = e.r;
+        const bool refused = !FModel.admits(s, nr);
         bool chose = false;
         for (int k = 1; k <= 5; ++k)
             if (s.wahl[k] == nr) {
                 chose = true;
                 ++W[k];
+                UW[k] += refused;
             }
         A += chose;
+        UA += chose && refused;
         F1 += chose && s.fest && s.wahl[1] == nr;
+        UF1 += chose && s.fest && s.wahl[1] == nr && refused;
         if (FModel.valid(s.zuteil) == nr) {
             ++E;
             const int pr = FModel.priority(s);
@@ -731,10 +736,11 @@ bool TSeqRun::checkProjectStat(int nr)
     QList<QStringList> grid = {
         {QString(), "Gesamt", "Fest", "1.-Wahl", "2.-Wahl", "3.-Wahl", "4.-Wahl", "5.-Wahl"},
         {"Wahlen", QString::number(A), QString::number(F1)},
-        {"Davon ungültig", "", "", "", "", "", "", ""},
+        {"Davon ungültig", QString::number(UA), QString::number(UF1)},
         {"Eingeteilt", QString::number(E), QString::number(F3)}};
     for (int k = 1; k <= 5; ++k) {
         grid[1] << QString::number(W[k]);
+        grid[2] << QString::number(UW[k]);
         grid[3] << QString::number(EW[k]);
     }
     for (int r = 0; r < 4; ++r)

@@ -224,12 +224,14 @@ QList<MSchueler> TSeqModel::viewRecords(const MView& v) const
 void TSeqModel::openProjects(const QString& path)
 {
     const MFile& f = files[QFileInfo(path).fileName()];
+    // A file of no project line changes nothing.
+    if (f.noProject)
+        return;
     projects.clear();
     for (const MProjekt& p : f.projects)
         projects << MEntry<MProjekt>{nullptr, p};
     pro = {false, f.whole ? path : QString()};
-    // A file of no project line brings up no editor.
-    proEditor = proEditor || !f.noProject;
+    proEditor = true;
 }
 
 void TSeqModel::openPupils(const QStringList& paths, bool asChoices)

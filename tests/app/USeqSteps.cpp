@@ -70,7 +70,8 @@ const QString ProjectGrade = QStringLiteral("Projektdatenzeile: Feld \"Mindest-J
 const QString PupilFields = QStringLiteral("Schuelerdatenzeile enthaelt falsche Anzahl Elemente");
 const QString PupilGender = QStringLiteral("Schuelerdatenzeile: Feld \"Geschlecht\" fehlerhaft (2)");
 const QString JunkRead = QStringLiteral("2 Projekt-Datensätze gelesen.\r\n"
-                                        "1 Zeile steht als gesperrtes Projekt \"Zeile 6 nicht lesbar\" in der Liste.");
+                                        "3 Zeilen stehen als gesperrte Projekte \"Zeile … nicht lesbar\" in der Liste.\r\n"
+                                        "Das Projekt in Zeile 7 trägt in der Datei die Nummer 4 und hat jetzt die Nummer 5.");
 const QString NoProjectLine = QStringLiteral("Die Datei leer.PRO enthält keine Projektzeile und wurde nicht gelesen.");
 
 QAction* action(const char* name)
@@ -318,10 +319,13 @@ void TSeqRun::writeJunk()
 {
     // Projects among comments, empty lines, lines of blanks, control
     // characters and the end-of-file byte, and lines that cannot be read:
-    // one before the last readable project, which stands as a closed
-    // project, and one after it, which leaves no trace.
+    // before the last readable project the lines of blanks, control
+    // characters and the unreadable one stand as closed projects, so the
+    // last project's number is its place; after it they leave no trace.
     const MProjekt werkstatt{QStringLiteral("Werkstatt"), 5, 10, 2, 6};
-    const MProjekt unreadable{QStringLiteral("Zeile 6 nicht lesbar"), 1, 13, 0, 1000, true, true, true};
+    const auto unreadable = [](int line) {
+        return MProjekt{QStringLiteral("Zeile %1 nicht lesbar").arg(line), 1, 13, 0, 1000, true, true, true};
+    };
     const MProjekt malen{QStringLiteral("Mal en und Basteln"), 5, 10, 1, 8};
     const QByteArray pro = "/ Projekte mit schlechten Zeilen\r\n"
                            + Ansi::encode(fileLine(rowOf(werkstatt, 1) << QStringLiteral("  0"))) + "\r\n"
@@ -335,7 +339,7 @@ void TSeqRun::writeJunk()
     writeFileBytes(path(QStringLiteral("junk.PRO")), pro);
     MFile junkPro;
     junkPro.kind = dtPro;
-    junkPro.projects = {werkstatt, unreadable, malen};
+    junkPro.projects = {werkstatt, unreadable(4), unreadable(5), unreadable(6), malen};
     junkPro.whole = false;
     junkPro.messages = {ProjectGrade, ProjectFields, JunkRead};
     FModel.files[QStringLiteral("junk.PRO")] = junkPro;

@@ -87,6 +87,11 @@ private slots:
     void refusedEditKeepsThePupil();
     void typedAgainAfterARefusal_data();
     void typedAgainAfterARefusal();
+    void correctionReplacesTheRefusedText_data();
+    void correctionReplacesTheRefusedText();
+    void refusedMoveNamesTheCellItStaysOn_data();
+    void refusedMoveNamesTheCellItStaysOn();
+    void overviewKeepsTheClassOfAStoredRow();
     void refusedProjectRowChangesNothing_data();
     void refusedProjectRowChangesNothing();
     void storedRowKeepsOrLosesTheAssignment_data();
@@ -675,6 +680,128 @@ void TestEditing::typedAgainAfterARefusal()
     QCOMPARE(MainForm->panelText(2), QStringLiteral("%1 eingeteilt").arg(jgst == 7 ? 4 : 3));
 }
 
+void TestEditing::correctionReplacesTheRefusedText_data()
+{
+    QTest::addColumn<bool>("projects");   // the project editor's "MaxJgSt", else the pupil's "Klasse"
+    QTest::addColumn<int>("refusedBy");   // 0 Return, 1 Tab, 2 Down, 3 a click on row 1, 4 the focus leaving
+    QTest::addColumn<QString>("typed");
+    const char* ways[] = {"Return", "Tab", "Down", "click", "focus leaving"};
+    for (int way = 0; way < 5; ++way) {
+        QTest::addRow("pupil, %s", ways[way]) << false << way << "8";
+        QTest::addRow("project, %s", ways[way]) << true << way << "12";
+    }
+}
+
+// A refused cell keeps its stored text, and what is typed into its cell
+// editor then replaces that text whole, by whichever way it was refused.
+void TestEditing::correctionReplacesTheRefusedText()
+{
+    QFETCH(bool, projects);
+    QFETCH(int, refusedBy);
+    QFETCH(QString, typed);
+    loadSchool(3, 4);
+    openEditor(projects ? dtPro : dtSch);
+    // "Klasse" of pupil 2 (7), "MaxJgSt" of project 2 (10).
+    const int col = projects ? 3 : 2;
+    const QString stored = projects ? QStringLiteral("10") : QStringLiteral("7");
+    QVERIFY(FGrid->setCurrentCell(col, 2));
+    QTest::keyClicks(FGrid, QStringLiteral("x"));
+    QVERIFY(cellEditor());
+    QCOMPARE(cellEditor()->text(), QStringLiteral("x"));
+    switch (refusedBy) {
+    case 0: press(Qt::Key_Return); break;
+    case 1: press(Qt::Key_Tab); break;
+    case 2: press(Qt::Key_Down); break;
+    case 3: clickCell(col, 1); break;
+    default: MainForm->SchuelerGrid->setFocus(Qt::MouseFocusReason); break;
+    }
+    QCOMPARE(FUi->beeps, 1);
+    QCOMPARE(at(), QPoint(col, 2));
+    QCOMPARE(FGrid->cell(col, 2), stored);
+    if (QLineEdit* editor = FGrid->isEditing() ? FGrid->findChild<QLineEdit*>() : nullptr) {
+        QCOMPARE(editor->text(), stored);
+        QCOMPARE(editor->selectedText(), stored);
+    }
+
+    // Back into the grid as the user comes back: by a click on the cell.
+    if (!FGrid->hasFocus() && !(cellEditor() && FGrid->isAncestorOf(cellEditor())))
+        clickCell(col, 2);
+    // Each key to the widget that has the focus then: the first opens the
+    // cell editor when none is open.
+    for (const QChar c : typed)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QVERIFY(cellEditor());
+    QCOMPARE(cellEditor()->text(), typed);
+    press(Qt::Key_Return);
+    QCOMPARE(FUi->beeps, 1);
+    QCOMPARE(FGrid->cell(col, 2), typed);
+    if (projects)
+        QCOMPARE(ProjektData->getNr(2)->jgmax, typed.toInt());
+    else
+        QCOMPARE(pupil(2)->jgst, typed.toInt());
+}
+
+void TestEditing::refusedMoveNamesTheCellItStaysOn_data()
+{
+    QTest::addColumn<int>("move");   // 0 Down, 1 Up, 2 a click on "Wahl2" of row 4, 3 Shift+Tab
+    const char* moves[] = {"Down", "Up", "click on another row", "Shift+Tab"};
+    for (int m = 0; m < 4; ++m)
+        QTest::addRow("%s", moves[m]) << m;
+}
+
+// The status bar names the row the cursor stays on after a refused move,
+// and the project of the choice under it.
+void TestEditing::refusedMoveNamesTheCellItStaysOn()
+{
+    QFETCH(int, move);
+    loadSchool(3, 4);
+    openEditor(dtSch);
+    // Pupil 1's first choice, which the status bar shows: project 3.
+    QVERIFY(FGrid->setCurrentCell(2, 2));
+    QVERIFY(FGrid->setCurrentCell(5, 2));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    2"));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (3=Theater)"));
+    typeInCell(QStringLiteral("x"));
+    switch (move) {
+    case 0: press(Qt::Key_Down); break;
+    case 1: press(Qt::Key_Up); break;
+    case 2: clickCell(6, 4); break;
+    default: press(Qt::Key_Tab, Qt::ShiftModifier); break;
+    }
+    QCOMPARE(FUi->beeps, 1);
+    QCOMPARE(at(), QPoint(5, 2));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    2"));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (3=Theater)"));
+}
+
+// The class overview keeps its selection on the class chosen when a stored
+// row moves the classes, though the class is then shown by another pupil's
+// text.
+void TestEditing::overviewKeepsTheClassOfAStoredRow()
+{
+    for (const char* abt : {" ", "", "a"}) {
+        auto* s = new TSchueler;
+        s->name = QStringLiteral("S%1").arg(SchuelerData->Anz() + 1);
+        s->jgst = *abt == 'a' ? 6 : 5;
+        s->abt = QString::fromLatin1(abt);
+        SchuelerData->add(s);
+    }
+    MainFormHandler->UpdateAll();
+    TGridWidget* overview = MainForm->SchuelerGrid;
+    QCOMPARE(overview->rowCount(), 3);
+    QVERIFY(overview->setRow(1));
+    QCOMPARE(overview->cell(0, 1), QStringLiteral(" 5 "));
+
+    openEditor(dtSch);
+    QVERIFY(FGrid->setCurrentCell(2, 1));
+    typeInCell(QStringLiteral("4"));
+    press(Qt::Key_Return);
+    QCOMPARE(pupil(1)->jgst, 4);
+    QCOMPARE(overview->rowCount(), 4);
+    QCOMPARE(overview->cell(0, 2), QStringLiteral(" 5"));
+    QCOMPARE(overview->row(), 2);
+}
+
 void TestEditing::refusedProjectRowChangesNothing_data()
 {
     QTest::addColumn<bool>("changedBehind");   // the project changed after its row was shown
@@ -1040,24 +1167,25 @@ void TestEditing::statusPanels()
     QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    5"));
     QCOMPARE(MainForm->panelText(4), QString());
 
-    // A refused move still names the target row.
+    // A refused move names the row the cursor stays on.
     QVERIFY(FGrid->setCurrentCell(2, 5));
     typeInCell(QStringLiteral("x"));
     press(Qt::Key_Up);
     QCOMPARE(at(), QPoint(2, 5));
-    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    4"));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    5"));
 
     // A click on "Projekt" after a key that does not move on: the cursor
-    // stays, the panels tell the clicked cell, its project too.
+    // stays, and the panels tell the cell it stays on.
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
-    QVERIFY(FGrid->setCurrentCell(1, 2));
+    QVERIFY(FGrid->setCurrentCell(6, 2));
     press(Qt::Key_Down);
-    QCOMPARE(at(), QPoint(1, 3));
+    QCOMPARE(at(), QPoint(6, 3));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (1=Projekt 1)"));
     clickCell(10, 4);
-    QCOMPARE(at(), QPoint(1, 3));
-    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    4"));
-    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (2=Projekt 2)"));
+    QCOMPARE(at(), QPoint(6, 3));
+    QCOMPARE(MainForm->panelText(3), QStringLiteral("Zeile    3"));
+    QCOMPARE(MainForm->panelText(4), QStringLiteral(" (1=Projekt 1)"));
 
     // The project editor never shows a project in panel 4.
     openEditor(dtPro);
@@ -1075,8 +1203,8 @@ void TestEditing::rowPanelFollowsReloads_data()
     const QStringList failing{"kurz.WAH", "fehlt.WAH"};
     QTest::newRow("assignment file") << "OpenEintAct" << QStringList{"kurz.EIN"} << false << "Zeile    3";
     QTest::newRow("choices, the second unreadable") << "OpenWahlAct" << failing << false << "Zeile    3";
-    // An editor reloaded behind the active one leaves the panel to it.
-    QTest::newRow("behind the project editor") << "OpenWahlAct" << failing << true << "Zeile    2";
+    // What was read comes to the front, and the panel with it.
+    QTest::newRow("behind the project editor") << "OpenWahlAct" << failing << true << "Zeile    3";
 }
 
 // Reading a shorter list takes the cursor up to the new last row, and the
@@ -1111,7 +1239,7 @@ void TestEditing::rowPanelFollowsReloads()
     QCOMPARE(FUi->unanswered, 0);
     QCOMPARE(SchuelerData->Anz(), 3);
     QCOMPARE(pupils->grid()->row(), 3);
-    QCOMPARE(MainForm->activeEditor(), FEditor);
+    QCOMPARE(MainForm->activeEditor(), pupils);
     QCOMPARE(MainForm->panelText(3), panel);
 }
 

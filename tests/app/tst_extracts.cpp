@@ -7,6 +7,7 @@
 #include "app/UMainFormHandler.h"
 #include "app/USchFilterDialog.h"
 #include "app/main.h"
+#include "data/UBasics.h"
 #include "data/UProjektData.h"
 #include "data/USchuelerData.h"
 #include "platform/UGridWidget.h"
@@ -110,9 +111,13 @@ private slots:
     void nameCriterion();
     void secondPriorityLines();
     void priorityLines();
-    void projectLinesAreNotRebuilt();
+    void projectLinesNameTheCurrentProjects();
+    void chosenLineFollowsItsProject_data();
+    void chosenLineFollowsItsProject();
     void projectLineBeyondSet();
     void classChoiceHoldsOnce();
+    void classChoiceTakesTheWholeClass_data();
+    void classChoiceTakesTheWholeClass();
     void enterPressesNothing();
 
     void auszugRoad();
@@ -432,17 +437,134 @@ void TestExtracts::priorityLines()
     QCOMPARE(names(SchuelerData->select(*d->getFilter(), false, n)), QStringList({"none", "first"}));
 }
 
-void TestExtracts::projectLinesAreNotRebuilt()
+void TestExtracts::projectLinesNameTheCurrentProjects()
 {
     projects(2);
     TSchFilterDialog* d = SchFilterDialog;
     d->MultiFuncCombo->setCurrentIndex(7);
     d->MultiFuncList->item(2)->setSelected(true);
     projects(1);
-    execDialog([d] { d->CancelButton->click(); });
-    QCOMPARE(d->MultiFuncList->count(), 3);
+    ProjektData->getNr(2)->name = QStringLiteral("Chor");
+    QStringList lines;
+    execDialog([d, &lines] {
+        for (int i = 0; i < d->MultiFuncList->count(); ++i)
+            lines << d->MultiFuncList->item(i)->text();
+        d->CancelButton->click();
+    });
+    QCOMPARE(lines, (QStringList{"0 Nicht/ungültig gewählt", "1 P1", "2 Chor", "3 P1"}));
+    QCOMPARE(d->MultiFuncList->selectedItems().size(), 1);
     QVERIFY(d->MultiFuncList->item(2)->isSelected());
     QCOMPARE(d->MultiFuncCombo->currentIndex(), 7);
+    // The other lists are not the projects': they stay as they are.
+    d->MultiFuncCombo->setCurrentIndex(9);
+    d->MultiFuncList->item(4)->setSelected(true);
+    execDialog([d] { d->CancelButton->click(); });
+    QCOMPARE(d->MultiFuncList->count(), 6);
+    QVERIFY(d->MultiFuncList->item(4)->isSelected());
+}
+
+void TestExtracts::chosenLineFollowsItsProject_data()
+{
+    QTest::addColumn<QString>("command");      // in the project editor on editorRow; "type" renames
+    QTest::addColumn<int>("editorRow");
+    QTest::addColumn<QStringList>("projects");  // their names then, project 1 first
+    QTest::addColumn<int>("chosen");           // the line chosen then; -1 none
+    QTest::addColumn<QStringList>("pupils");   // the new view's
+    const QStringList all{"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"};
+    QTest::newRow("one before it deleted") << "DeleteAct" << 2 << QStringList{"P1", "P3", "P4", "P5", "P6", "P7", "P8"}
+                                           << 2 << QStringList{"S3"};
+    QTest::newRow("the last deleted") << "DeleteAct" << 8 << QStringList{"P1", "P2", "P3", "P4", "P5", "P6", "P7"} << 3
+                                      << QStringList{"S3"};
+    QTest::newRow("itself deleted: no line chosen") << "DeleteAct" << 3
+                                                    << QStringList{"P1", "P2", "P4", "P5", "P6", "P7", "P8"} << -1 << all;
+    QTest::newRow("one inserted before it") << "InsertHereAct" << 2
+                                            << QStringList{"P1", "", "P2", "P3", "P4", "P5", "P6", "P7", "P8"} << 4
+                                            << QStringList{"S3"};
+    QTest::newRow("one inserted at its row") << "InsertHereAct" << 3
+                                             << QStringList{"P1", "P2", "", "P3", "P4", "P5", "P6", "P7", "P8"} << 4
+                                             << QStringList{"S3"};
+    QTest::newRow("one inserted after it") << "InsertHereAct" << 5
+                                           << QStringList{"P1", "P2", "P3", "P4", "", "P5", "P6", "P7", "P8"} << 3
+                                           << QStringList{"S3"};
+    QTest::newRow("one appended") << "InsertEndAct" << 1
+                                  << QStringList{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", ""} << 3
+                                  << QStringList{"S3"};
+    QTest::newRow("its row typed") << "type" << 3 << QStringList{"P1", "P2", "Chor", "P4", "P5", "P6", "P7", "P8"} << 3
+                                   << QStringList{"S3"};
+    QTest::newRow("another row typed") << "type" << 2 << QStringList{"P1", "Chor", "P3", "P4", "P5", "P6", "P7", "P8"}
+                                       << 3 << QStringList{"S3"};
+}
+
+// A project line chosen in the filter dialog names its project whatever
+// the project editor does with the numbers, and every showing lists the
+// projects as they are. A view opened before keeps its pupils, who show
+// their project's new number.
+void TestExtracts::chosenLineFollowsItsProject()
+{
+    QFETCH(QString, command);
+    QFETCH(int, editorRow);
+    QFETCH(QStringList, projects);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, pupils);
+    ::projects(8);
+    for (int k = 1; k <= 8; ++k)
+        pupil(QStringLiteral("S%1").arg(k), 7, QStringLiteral("a"), {k});
+    MainFormHandler->UpdateAll();
+    TEditor* all = FForms.openView();
+    TSchFilterDialog* d = SchFilterDialog;
+
+    // "Projekt-Nummer(n) an 1. Priorität gewählt": P3.
+    QTimer::singleShot(0, d, [d] {
+        d->MultiFuncCombo->setCurrentIndex(2);
+        d->MultiFuncList->item(3)->setSelected(true);
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    TEditor* before = MainForm->activeEditor();
+    QVERIFY(before && before != all);
+    QCOMPARE(names(before->getData()), QStringList{"S3"});
+
+    if (command == QLatin1String("type")) {
+        MainForm->ActivateProAct->trigger();
+        TGridWidget* grid = MainForm->activeEditor()->grid();
+        QVERIFY(grid->setCurrentCell(1, editorRow));
+        grid->beginEdit();
+        auto* cell = grid->findChild<QLineEdit*>();
+        QVERIFY(cell);
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("Chor"));
+        QTest::keyClick(cell, Qt::Key_Return);
+    } else {
+        renumberInProjectEditor(command, editorRow);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(ProjektData->Anz(), projects.size());
+
+    // The view made before keeps its pupil, who follows its project.
+    QCOMPARE(names(before->getData()), QStringList{"S3"});
+    QCOMPARE(before->grid()->cell(5, 1), QString::number(chosen < 0 ? 0 : chosen));
+
+    QStringList lines;
+    QList<int> selected;
+    MainForm->activateEditor(all);
+    QTimer::singleShot(0, d, [d, &lines, &selected] {
+        for (int i = 0; i < d->MultiFuncList->count(); ++i) {
+            lines << d->MultiFuncList->item(i)->text();
+            if (d->MultiFuncList->item(i)->isSelected())
+                selected << i;
+        }
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    QStringList expected{QStringLiteral("0 Nicht/ungültig gewählt")};
+    for (int n = 1; n <= projects.size(); ++n)
+        expected << QStringLiteral("%1 %2").arg(n).arg(projects[n - 1]);
+    QCOMPARE(lines, expected);
+    QCOMPARE(selected, chosen < 0 ? QList<int>{} : QList<int>{chosen});
+    TEditor* view = MainForm->activeEditor();
+    QVERIFY(view && view != before && view != all);
+    QCOMPARE(names(view->getData()), pupils);
 }
 
 void TestExtracts::projectLineBeyondSet()
@@ -498,6 +620,53 @@ void TestExtracts::classChoiceHoldsOnce()
         QVERIFY(!d->KlassenButPressed);
         d->CancelButton->click();
     });
+}
+
+void TestExtracts::classChoiceTakesTheWholeClass_data()
+{
+    QTest::addColumn<QStringList>("departments");   // of grade 5, one class
+    QTest::newRow("5a, 5A") << QStringList{"a", "A"};
+    QTest::newRow("B\u00e4, B\u00c4, b\u00e4") << QStringList{"B\u00e4", "B\u00c4", "b\u00e4"};
+    QTest::newRow("blank, none") << QStringList{" ", ""};
+}
+
+// The class overview, the class selection and the view over the chosen
+// class take a class whole, however its department is written.
+void TestExtracts::classChoiceTakesTheWholeClass()
+{
+    QFETCH(QStringList, departments);
+    QStringList inClass;
+    for (int i = 0; i < departments.size(); ++i) {
+        inClass << QStringLiteral("K%1").arg(i);
+        pupil(inClass.last(), 5, departments[i]);
+    }
+    // Beside it, classes it must not take in.
+    pupil(QStringLiteral("other department"), 5, QStringLiteral("H"));
+    pupil(QStringLiteral("other grade"), 6, departments[0]);
+    MainFormHandler->UpdateAll();
+    const TGridWidget* overview = MainForm->SchuelerGrid;
+    QCOMPARE(overview->rowCount(), 4);
+    QCOMPARE(overview->rowTexts(1), (QStringList{KlasseStr(5, departments[0]), QString::number(departments.size()), "0", "0"}));
+
+    FForms.openView();
+    QStringList offered;
+    TSchFilterDialog* d = SchFilterDialog;
+    QTimer::singleShot(0, d, [d, &offered] {
+        QTimer::singleShot(0, KlassenSelect, [&offered] {
+            QListWidget* list = KlassenSelect->ListJgst;
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            list->item(0)->setSelected(true);
+            KlassenSelect->OkBtn->click();
+        });
+        d->SelClassButton->click();
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    QCOMPARE(offered, (QStringList{KlasseStr(5, departments[0]), " 5H", KlasseStr(6, departments[0])}));
+    TEditor* view = MainForm->activeEditor();
+    QVERIFY(view && !view->Editable());
+    QCOMPARE(names(view->getData()), inClass);
 }
 
 void TestExtracts::enterPressesNothing()

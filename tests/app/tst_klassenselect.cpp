@@ -150,6 +150,31 @@ private slots:
         QVERIFY(dlg->ListJgst->selectedItems().isEmpty());
     }
 
+    // A class is one item however its department's letters are written,
+    // and its item selects every pupil of the class.
+    void eachClassOnce()
+    {
+        TMemoryGrid grid = overview({QStringLiteral(" 5a"), QStringLiteral(" 5A"), QStringLiteral(" 5B\u00e4"),
+                                     QStringLiteral(" 5B"), QStringLiteral(" 5B\u00c4"), QStringLiteral(" 5 "),
+                                     QStringLiteral(" 5")});
+        dlg->setKlassen(&grid);
+        QStringList items;
+        for (int i = 0; i < dlg->ListJgst->count(); ++i)
+            items << dlg->ListJgst->item(i)->text();
+        QCOMPARE(items, (QStringList{" 5a", " 5B\u00e4", " 5B", " 5 "}));
+
+        TOwnedSchuelerData sd;
+        for (const char* abt : {"a", "A", "B\xc3\xa4", "b\xc3\x84", "B", "", " "})
+            sd.add(pupil(QStringLiteral("P; w; 5; %1; -; 0; 0; 0; 0; 0; 0; ").arg(QString::fromUtf8(abt))));
+        const QList<int> counts{2, 2, 1, 2};
+        for (int i = 0; i < items.size(); ++i) {
+            dlg->ListJgst->clearSelection();
+            mark(dlg->ListJgst, {i});
+            std::unique_ptr<TSearchFilter> f(dlg->getFilter());
+            QCOMPARE(countSelected(sd, *f), counts[i]);
+        }
+    }
+
     void clickOrderGivesRowOrder()
     {
         TMemoryGrid grid = overview({QStringLiteral(" 5a"), QStringLiteral(" 6a"), QStringLiteral(" 7a")});

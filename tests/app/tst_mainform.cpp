@@ -10,6 +10,7 @@
 #include "app/USchFilterDialog.h"
 #include "assign/UDebugWin.h"
 #include "app/main.h"
+#include "data/UDataFile.h"
 #include "data/UProjekt.h"
 #include "data/UProjektData.h"
 #include "data/USchueler.h"
@@ -111,6 +112,7 @@ private slots:
     void openFailure();
     void openReadError_data();
     void openReadError();
+    void openReadErrorAfterRecords();
     void openBadLine();
     void openJunkLines_data();
     void openJunkLines();
@@ -126,6 +128,12 @@ private slots:
     void openRefusedKeepsNoName();
     void openManyBadLines();
     void openEintClosesViews();
+    void aLineBetweenProjects_data();
+    void aLineBetweenProjects();
+    void refusedOpenChangesNothing_data();
+    void refusedOpenChangesNothing();
+    void severalChoicesFiles_data();
+    void severalChoicesFiles();
 
     void saveWithName();
     void saveWithoutName_data();
@@ -182,6 +190,9 @@ private:
     void saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes);
     // The widget of the named window that gets the focus for F1.
     QWidget* helpKeyTarget(const QString& window);
+    // Everything an open may change: both lists with their records, names
+    // and flags, the status bar, both overviews, every editor and view.
+    QStringList snapshot() const;
 
     std::unique_ptr<TScriptedUi> FUi;
     std::unique_ptr<QTemporaryDir> FDir;
@@ -611,7 +622,8 @@ void TestMainForm::openFailure_data()
 void TestMainForm::openFailure()
 {
     QFETCH(bool, folder);
-    // Pupils already loaded and shown are emptied; the message names the file.
+    // A file of the selection that cannot be opened is named, and the
+    // others are still read.
     const QString good = path("good.WAH");
     writeLines(good, pupilLines(3, false));
     FUi->queueFiles({good});
@@ -627,8 +639,11 @@ void TestMainForm::openFailure()
     FUi->queueFiles({second, bad});
     MainForm->OpenWahlAct->trigger();
 
-    QCOMPARE(FUi->texts(), QStringList{QStringLiteral("Fehler beim Öffnen der Datei ") + bad});
-    // The records of the earlier file of the selection stay; no name.
+    QCOMPARE(FUi->texts(), (QStringList{QStringLiteral("Fehler beim Öffnen der Datei ") + bad,
+                                        QStringLiteral("2 Schuelerwahl-Datensätze aus 1 Dateien gelesen.\r\n"
+                                                       "Die Datei %1 wurde nicht gelesen.")
+                                            .arg(QFileInfo(bad).fileName())}));
+    // The records of the file read are the list, without a name.
     QCOMPARE(SchuelerData->Anz(), 2);
     QVERIFY(SchuelerData->getFilename().isEmpty());
     QCOMPARE(MainForm->editors().size(), 1);
@@ -657,8 +672,9 @@ void TestMainForm::openReadError_data()
 
 void TestMainForm::openReadError()
 {
-    // A file that opens but fails while it is read ends the open like one
-    // that cannot be opened, and no view keeps the rows of the old list.
+    // A file that opens but fails at its first read is named and read no
+    // further; alone it leaves the list, its name and its rows as they
+    // were, beside others the list is what they gave, without a name.
     QFETCH(QString, command);
     QFETCH(QString, ext);
     QFETCH(bool, goodFirst);
@@ -682,28 +698,57 @@ void TestMainForm::openReadError()
     FUi->queueFiles(files);
     action(command)->trigger();
 
-    // The error is shown once; an editor over a list left empty then makes
-    // its empty record.
-    const int kept = goodFirst ? 2 : 0;
     QStringList shown{QStringLiteral("Fehler beim Lesen der Datei ") + failing};
-    if (!kept)
-        shown << QStringLiteral("Erzeuge leeren Eintrag.");
+    if (goodFirst)
+        shown << QStringLiteral("2 Schuelerwahl-Datensätze aus 1 Dateien gelesen.\r\nDie Datei mem wurde nicht gelesen.");
     QCOMPARE(FUi->texts(), shown);
     TData* list = editor->getData();
-    QVERIFY(list->getFilename().isEmpty());
     QCOMPARE(MainForm->activeEditor(), editor);
-    QCOMPARE(editor->windowTitle(), projects ? QStringLiteral("Projekt-Editor") : QStringLiteral("Schüler-Editor"));
-    // The rows are those of the list: what was read before the failure, or
-    // the one empty record an editor makes of an empty list.
+    QCOMPARE(list->Anz(), goodFirst ? 2 : 4);
     QCOMPARE(editor->grid()->rowCount(), list->Anz() + 1);
-    QCOMPARE(list->Anz(), qMax(kept, 1));
-    QCOMPARE(editor->grid()->cell(projects ? 1 : 0, 1), kept ? QStringLiteral("Schüler 1") : QString());
-    // The status bar counts the rows the editor shows, without " (*)".
+    QCOMPARE(editor->grid()->cell(projects ? 1 : 0, 1), projects ? QStringLiteral("Projekt 1") : QStringLiteral("Schüler 1"));
     QCOMPARE(MainForm->panelText(projects ? 0 : 1),
              QStringLiteral("%1 %2").arg(list->Anz()).arg(projects ? QStringLiteral("Projekte") : QStringLiteral("Schüler")));
-
+    if (!goodFirst) {
+        QCOMPARE(list->getFilename(), tag);
+        QCOMPARE(editor->windowTitle(), (projects ? QStringLiteral("Projekt-Editor [tag.") : QStringLiteral("Schüler-Editor [tag."))
+                                            + ext + QLatin1Char(']'));
+        return;
+    }
+    QVERIFY(list->getFilename().isEmpty());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Schüler-Editor"));
     // "&Speichern" asks for a name; the old file stays as it was.
     saveAsksForAName(editor, tag, tagBytes);
+}
+
+void TestMainForm::openReadErrorAfterRecords()
+{
+    // A read that fails after records keeps them: they are the list, in
+    // its editor, without the file's name, and the count says what came.
+    const QString file = path("p.PRO");
+    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
+                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
+    int replaced = 0;
+    FUi->onMessage = [&](const TMessage&) {
+        if (FUi->messages.size() == 1)
+            replaced = failReadsOf(file);
+    };
+    FUi->queueFiles({file});
+    MainForm->OpenProAct->trigger();
+    FUi->onMessage = nullptr;
+    QCOMPARE(replaced, 1);
+    QCOMPARE(FUi->texts(),
+             (QStringList{QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente"),
+                          QStringLiteral("Fehler beim Lesen der Datei ") + file,
+                          QStringLiteral("2 Projekt-Datensätze gelesen.\r\n1 Zeile steht als gesperrtes Projekt \"Zeile 2 "
+                                         "nicht lesbar\" in der Liste.\r\nDas Projekt in Zeile 3 trägt in der Datei die "
+                                         "Nummer 1 und hat jetzt die Nummer 3.")}));
+    QCOMPARE(ProjektData->Anz(), 3);
+    QVERIFY(ProjektData->getFilename().isEmpty());
+    QCOMPARE(MainForm->editors().size(), 1);
+    QCOMPARE(MainForm->activeEditor()->windowTitle(), QStringLiteral("Projekt-Editor"));
+    QCOMPARE(MainForm->activeEditor()->grid()->rowCount(), 4);
+    QCOMPARE(MainForm->panelText(0), QStringLiteral("3 Projekte"));
 }
 
 void TestMainForm::openBadLine()
@@ -751,22 +796,33 @@ void TestMainForm::openJunkLines_data()
     QTest::newRow("end-of-file byte after six projects")
         << "OpenProAct" << (projectLines(6) << QStringLiteral("\x1a")) << QStringList{"6 Projekt-Datensätze gelesen."} << 6
         << true;
+    // Before the last project they keep their places, and the list its
+    // name: there was nothing in them to lose.
     QTest::newRow("blank and control lines")
         << "OpenProAct" << (projectLines(3) << "   " << "\t\x1b" << QStringLiteral("\x7f") << projectLines(3))
-        << QStringList{"6 Projekt-Datensätze gelesen."} << 6 << true;
+        << QStringList{QStringLiteral("6 Projekt-Datensätze gelesen.\r\n3 Zeilen stehen als gesperrte Projekte "
+                                      "\"Zeile … nicht lesbar\" in der Liste.\r\nDas Projekt in Zeile 7 trägt in der "
+                                      "Datei die Nummer 1 und hat jetzt die Nummer 7.")}
+        << 9 << true;
+    // After the last project they give nothing.
+    QTest::newRow("blank and control lines after the last project")
+        << "OpenProAct" << (projectLines(3) << "\t" << "   " << QStringLiteral("\x01\x1a"))
+        << QStringList{"3 Projekt-Datensätze gelesen."} << 3 << true;
     QTest::newRow("a bad line after the last project")
         << "OpenProAct" << (projectLines(6) << bad << QStringLiteral("\x1a"))
         << QStringList{badMessage, "6 Projekt-Datensätze gelesen."} << 6 << false;
     QTest::newRow("a bad line among projects")
         << "OpenProAct" << (projectLines(3) << bad << projectLines(3))
         << QStringList{badMessage, "6 Projekt-Datensätze gelesen.\r\n1 Zeile steht als gesperrtes Projekt "
-                                   "\"Zeile 4 nicht lesbar\" in der Liste."}
+                                   "\"Zeile 4 nicht lesbar\" in der Liste.\r\nDas Projekt in Zeile 5 trägt in der "
+                                   "Datei die Nummer 1 und hat jetzt die Nummer 5."}
         << 7 << false;
     QTest::newRow("two bad lines among projects")
         << "OpenProAct" << (projectLines(1) << bad << QString() << bad << projectLines(2))
         << QStringList{badMessage, badMessage,
                        QStringLiteral("3 Projekt-Datensätze gelesen.\r\n2 Zeilen stehen als gesperrte Projekte "
-                                      "\"Zeile … nicht lesbar\" in der Liste.")}
+                                      "\"Zeile … nicht lesbar\" in der Liste.\r\nDas Projekt in Zeile 5 trägt in "
+                                      "der Datei die Nummer 1 und hat jetzt die Nummer 4.")}
         << 5 << false;
     QTest::newRow("300 projects")
         << "OpenProAct" << projectLines(300)
@@ -837,9 +893,9 @@ void TestMainForm::openNoProjectFile_data()
 
 void TestMainForm::openNoProjectFile()
 {
-    // A pupil file opened as projects is no project file: one message,
-    // then the open ends as for a file that cannot be read. The list takes
-    // no name, so "&Speichern" cannot write projects over the pupil file.
+    // A pupil file opened as projects is no project file: one message, and
+    // nothing else happens. The list keeps its own name, so "&Speichern"
+    // cannot write projects over the pupil file.
     QFETCH(bool, editorOpen);
     const QString tag = path("tag.PRO");
     if (editorOpen) {
@@ -852,12 +908,9 @@ void TestMainForm::openNoProjectFile()
     FUi->queueFiles({pupils});
     MainForm->OpenProAct->trigger();
 
-    QStringList shown{QStringLiteral("Die Datei 7a.EIN enthält keine Projektzeile und wurde nicht gelesen.")};
-    if (editorOpen)
-        shown << QStringLiteral("Erzeuge leeren Eintrag.");   // the open editor over an empty list
-    QCOMPARE(FUi->texts(), shown);
-    QVERIFY(ProjektData->getFilename().isEmpty());
-    QCOMPARE(ProjektData->Anz(), editorOpen ? 1 : 0);
+    QCOMPARE(FUi->texts(), QStringList{QStringLiteral("Die Datei 7a.EIN enthält keine Projektzeile und wurde nicht gelesen.")});
+    QCOMPARE(ProjektData->getFilename(), editorOpen ? tag : QString());
+    QCOMPARE(ProjektData->Anz(), editorOpen ? 4 : 0);
     QVERIFY(!ProjektData->getModified());
     QCOMPARE(MainForm->panelText(0), QStringLiteral("%1 Projekte").arg(ProjektData->Anz()));
     QCOMPARE(MainForm->editors().size(), editorOpen ? 1 : 0);
@@ -865,9 +918,12 @@ void TestMainForm::openNoProjectFile()
         return;
 
     TEditor* editor = MainForm->activeEditor();
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Projekt-Editor"));
-    QCOMPARE(editor->grid()->rowCount(), 2);
-    saveAsksForAName(editor, pupils, pupilBytes);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Projekt-Editor [tag.PRO]"));
+    QCOMPARE(editor->grid()->rowCount(), 5);
+    FUi->clear();
+    QTest::keyClick(editor->grid(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(FUi->texts(), QStringList{QStringLiteral("4 Projekt-Datensätze nach tag.PRO geschrieben")});
+    QCOMPARE(fileBytes(pupils), pupilBytes);
 }
 
 void TestMainForm::openNoTextFile_data()
@@ -884,9 +940,10 @@ void TestMainForm::openNoTextFile_data()
 
 void TestMainForm::openNoTextFile()
 {
-    // A file that is no text says so, and the open ends as for a file that
-    // cannot be read: no count of records read, no editor brought up, and
-    // the list takes no name, so "&Speichern" cannot write over the file.
+    // A file that is no text says so and gives nothing: alone it leaves
+    // the list, its name and its editor as they were; beside a readable
+    // file it is named in the count, and the list takes no name, so
+    // "&Speichern" cannot write over it.
     QFETCH(QString, command);
     QFETCH(QString, file);
     QFETCH(QString, before);
@@ -908,19 +965,21 @@ void TestMainForm::openNoTextFile()
     action(command)->trigger();
 
     QStringList shown{QStringLiteral("Die Datei %1 ist keine Textdatei.").arg(file)};
-    if (!before.isEmpty())
-        shown << QStringLiteral("Erzeuge leeren Eintrag.");   // the open editor over an empty list
+    if (goodFirst)
+        shown << QStringLiteral("3 Schuelerwahl-Datensätze aus 1 Dateien gelesen.\r\nDie Datei %1 wurde nicht gelesen.").arg(file);
     QCOMPARE(FUi->texts(), shown);
     TData* list = projects ? static_cast<TData*>(ProjektData) : SchuelerData;
-    QCOMPARE(list->Anz(), goodFirst ? 3 : before.isEmpty() ? 0 : 1);
-    QVERIFY(list->getFilename().isEmpty());
+    QCOMPARE(list->Anz(), goodFirst ? 3 : before.isEmpty() ? 0 : 4);
+    QCOMPARE(list->getFilename(), before.isEmpty() ? QString() : path(before));
     QVERIFY(!list->getModified());
-    QCOMPARE(MainForm->editors().size(), before.isEmpty() ? 0 : 1);
-    if (before.isEmpty())
+    QCOMPARE(MainForm->editors().size(), before.isEmpty() && !goodFirst ? 0 : 1);
+    if (before.isEmpty() && !goodFirst)
         return;
     TEditor* editor = MainForm->activeEditor();
-    QCOMPARE(editor->windowTitle(), projects ? QStringLiteral("Projekt-Editor") : QStringLiteral("Schüler-Editor"));
-    saveAsksForAName(editor, path(file), image);
+    const QString title = projects ? QStringLiteral("Projekt-Editor") : QStringLiteral("Schüler-Editor");
+    QCOMPARE(editor->windowTitle(), before.isEmpty() ? title : title + QStringLiteral(" [%1]").arg(before));
+    if (goodFirst)
+        saveAsksForAName(editor, path(file), image);
 }
 
 void TestMainForm::openControlCharacters_data()
@@ -992,15 +1051,29 @@ void TestMainForm::openCancelled()
 void TestMainForm::openWrongKind()
 {
     // A project file read as an assignment file: every line is reported,
-    // nothing is read, and the pupil editor comes up with one empty pupil.
+    // nothing is read, and nothing else happens: no editor comes up.
     openFile(MainForm->OpenEintAct, path("p.PRO"), projectLines(2));
     const QString count = QStringLiteral("Schuelerdatenzeile enthaelt falsche Anzahl Elemente");
-    QCOMPARE(FUi->texts(), QStringList({count, count, "0 Einteilung-Datensätze gelesen.", "Erzeuge leeren Eintrag."}));
-    QCOMPARE(SchuelerData->Anz(), 1);
+    QCOMPARE(FUi->texts(), QStringList({count, count, "0 Einteilung-Datensätze gelesen."}));
+    QCOMPARE(FUi->messages.last().details,
+             QStringLiteral("p.PRO, Zeile 1: %1: \"1; Projekt 1; 5; 10; 2; 20; -; -; 0; \"\n"
+                            "p.PRO, Zeile 2: %1: \"2; Projekt 2; 5; 10; 2; 20; -; -; 0; \"")
+                 .arg(count));
+    QCOMPARE(SchuelerData->Anz(), 0);
     QVERIFY(!SchuelerData->getModified());
-    // The list does not take the name of a file it could not read.
-    QCOMPARE(MainForm->activeEditor()->windowTitle(), QStringLiteral("Schüler-Editor"));
+    QVERIFY(MainForm->editors().isEmpty());
     QCOMPARE(SchuelerData->getFilename(), QString());
+
+    // Over a list, it says that the list stays.
+    openFile(MainForm->OpenEintAct, path("a.EIN"), pupilLines(3, true, 1));
+    FUi->clear();
+    FUi->queueFiles({path("p.PRO")});
+    MainForm->OpenEintAct->trigger();
+    QCOMPARE(FUi->texts(),
+             QStringList({count, count, "0 Einteilung-Datensätze gelesen.\r\nDie bisherige Liste bleibt erhalten."}));
+    QCOMPARE(SchuelerData->Anz(), 3);
+    QCOMPARE(SchuelerData->getFilename(), path("a.EIN"));
+    QCOMPARE(MainForm->activeEditor()->windowTitle(), QStringLiteral("Schüler-Editor [a.EIN]"));
 }
 
 void TestMainForm::openRefusedKeepsNoName_data()
@@ -1020,7 +1093,9 @@ void TestMainForm::openRefusedKeepsNoName_data()
 
     // the bad line is the last: no project keeps its place
     QTest::newRow("one bad project line") << "OpenProAct" << "p.PRO" << oneBad << "Projekt-Editor" << 3;
-    QTest::newRow("project file as choices") << "OpenWahlAct" << "p.WAH" << oneBad << "Schüler-Editor" << 0;
+    QTest::newRow("project file as choices, beside a pupil") << "OpenWahlAct" << "p.WAH"
+                                                             << oneBad + "Anna; w; 7; a; -; 1; 2; 0; 0; 0; \r\n"
+                                                             << "Schüler-Editor" << 1;
     QTest::newRow("assignment file as choices") << "OpenWahlAct" << "tag.EIN" << sixtyAssigned << "Schüler-Editor" << 60;
 }
 
@@ -1060,7 +1135,8 @@ void TestMainForm::openManyBadLines()
         expected << count;
     expected << QStringLiteral("Weitere 15 fehlerhafte Zeilen wurden nicht gelesen.")
              << QStringLiteral("1 Projekt-Datensätze gelesen.\r\n25 Zeilen stehen als gesperrte Projekte "
-                               "\"Zeile … nicht lesbar\" in der Liste.");
+                               "\"Zeile … nicht lesbar\" in der Liste.\r\nDas Projekt in Zeile 26 trägt in der "
+                               "Datei die Nummer 1 und hat jetzt die Nummer 26.");
     QCOMPARE(FUi->texts(), expected);
     QCOMPARE(ProjektData->Anz(), 26);   // each bad line keeps its place
 }
@@ -1079,6 +1155,259 @@ void TestMainForm::openEintClosesViews()
     QVERIFY(view2.isNull());
     QCOMPARE(MainForm->editors().size(), 1);
     QCOMPARE(SchuelerData->Anz(), 4);
+}
+
+void TestMainForm::aLineBetweenProjects_data()
+{
+    QTest::addColumn<QByteArray>("between");
+    QTest::addColumn<int>("chor");   // Chor's number
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("details");
+
+    const QString standIn = QStringLiteral("2 Projekt-Datensätze gelesen.\r\n1 Zeile steht als gesperrtes Projekt "
+                                           "\"Zeile 2 nicht lesbar\" in der Liste.");
+    const QString why = QStringLiteral("p.PRO, Zeile 2: enthält nur Leer- oder Steuerzeichen: ");
+    QTest::newRow("a TAB") << QByteArray("\t") << 3 << standIn << why + "\" \"";
+    QTest::newRow("blanks") << QByteArray("   ") << 3 << standIn << why + "\"   \"";
+    QTest::newRow("the end-of-file byte") << QByteArray("\x1a") << 3 << standIn << why + "\" \"";
+    QTest::newRow("control characters") << QByteArray("\x01\x1b\x7f") << 3 << standIn << why + "\"   \"";
+    // An empty line holds no place, as the format says: the shift is named.
+    QTest::newRow("an empty line") << QByteArray() << 2
+                                   << QStringLiteral("2 Projekt-Datensätze gelesen.\r\nDas Projekt in Zeile 3 trägt "
+                                                     "in der Datei die Nummer 3 und hat jetzt die Nummer 2.")
+                                   << QString();
+}
+
+void TestMainForm::aLineBetweenProjects()
+{
+    // Pupils name projects by number: a line between two projects that is
+    // no project keeps its place, so Chor stays 3, its pupils count on it
+    // and "&Speichern" writes it as 3.
+    QFETCH(QByteArray, between);
+    QFETCH(int, chor);
+    QFETCH(QString, message);
+    QFETCH(QString, details);
+    const QString file = path("p.PRO");
+    writeFileBytes(file, "1; Theater; 5; 13; 0; 20; -; -;   0; \r\n" + between + "\r\n"
+                         "3; Chor; 5; 13; 0; 20; -; -;   0; \r\n");
+    FUi->queueFiles({file});
+    MainForm->OpenProAct->trigger();
+    QCOMPARE(FUi->texts(), QStringList{message});
+    QCOMPARE(FUi->messages.first().details, details);
+    QCOMPARE(ProjektData->Anz(), chor);
+    QCOMPARE(ProjektData->getNr(chor)->name, QStringLiteral("Chor"));
+    QCOMPARE(ProjektData->getFilename(), file);   // nothing in the file is lost by saving
+    TEditor* projects = MainForm->activeEditor();
+    QCOMPARE(projects->windowTitle(), QStringLiteral("Projekt-Editor [p.PRO]"));
+    if (chor == 3) {
+        QCOMPARE(ProjektData->getNr(2)->name, QStringLiteral("Zeile 2 nicht lesbar"));
+        QVERIFY(ProjektData->getNr(2)->gesp);
+        QCOMPARE(projects->grid()->cell(1, 2), QStringLiteral("Zeile 2 nicht lesbar"));
+    }
+
+    // Pupils who chose 3 and stand on it.
+    openFile(MainForm->OpenEintAct, path("s.EIN"), pupilLines(4, true, 3));
+    QCOMPARE(MainForm->ProjekteGrid->rowCount(), chor + 2);
+    if (chor != 3)
+        return;   // the message has warned: 3 names no project now
+    QCOMPARE(MainForm->panelText(2), QStringLiteral("4 eingeteilt"));
+    QCOMPARE(MainForm->ProjekteGrid->cell(2, 1), QStringLiteral("0"));
+    QCOMPARE((QStringList{MainForm->ProjekteGrid->cell(0, 4), MainForm->ProjekteGrid->cell(1, 4),
+                          MainForm->ProjekteGrid->cell(2, 4)}),
+             (QStringList{"3", "Chor", "4"}));
+
+    FUi->clear();
+    MainForm->ActivateProAct->trigger();
+    MainForm->SaveAct->trigger();
+    QCOMPARE(FUi->texts(), QStringList{QStringLiteral("3 Projekt-Datensätze nach p.PRO geschrieben")});
+    QCOMPARE(fileBytes(file), QByteArray("1; Theater; 5; 13; 0; 20; -; -;   0; \r\n"
+                                         "2; Zeile 2 nicht lesbar; 1; 13; 0; 1000; -; X;   0; \r\n"
+                                         "3; Chor; 5; 13; 0; 20; -; -;   0; \r\n"));
+}
+
+QStringList TestMainForm::snapshot() const
+{
+    QStringList s;
+    const auto grid = [&](const QString& what, const TGridWidget* g) {
+        s << QStringLiteral("%1: %2 x %3 at %4,%5").arg(what).arg(g->colCount()).arg(g->rowCount()).arg(g->col()).arg(g->row());
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->colCount(); ++c)
+                s << g->cell(c, r);
+    };
+    for (int i = 0; i < 3; ++i)
+        s << MainForm->panelText(i);
+    grid(QStringLiteral("projects overview"), MainForm->ProjekteGrid);
+    grid(QStringLiteral("classes overview"), MainForm->SchuelerGrid);
+    for (const TData* list : {static_cast<const TData*>(ProjektData), static_cast<const TData*>(SchuelerData)}) {
+        s << QStringLiteral("list %1 %2 %3").arg(list->getFilename()).arg(list->getModified()).arg(list->Anz());
+        for (int i = 1; i <= list->Anz(); ++i)
+            s << QString::asprintf("%p ", static_cast<const void*>(list->getNr(i))) + list->getNr(i)->ToZeile().AsString();
+    }
+    for (int k = 0; k <= ProjektData->Anz(); ++k)
+        s << QStringLiteral("count %1").arg(k == 0 ? ProjektData->getNr0()->Anz() : ProjektData->getNr(k)->Anz());
+    for (TEditor* e : MainForm->editors()) {
+        s << QString::asprintf("editor %p ", static_cast<const void*>(e)) + e->windowTitle()
+                 + (e == MainForm->activeEditor() ? QStringLiteral(" active") : QString());
+        grid(QStringLiteral("editor"), e->grid());
+    }
+    return s;
+}
+
+void TestMainForm::refusedOpenChangesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("files");   // "bin": no text; "gone": missing
+    QTest::addColumn<QStringList>("messages");
+
+    const QString pro = QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    const QString sch = QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    const QString notOpened = QStringLiteral("Fehler beim Öffnen der Datei %1");
+    const QString failed = QStringLiteral("Fehler beim Lesen der Datei /proc/self/mem");
+    const QString count = QStringLiteral("Schuelerdatenzeile enthaelt falsche Anzahl Elemente");
+    QTest::newRow("projects: no file") << "OpenProAct" << QStringList{"gone.PRO"} << QStringList{pro, notOpened.arg("gone.PRO")};
+    QTest::newRow("projects: no text") << "OpenProAct" << QStringList{"bin.PRO"}
+                                       << QStringList{pro, "Die Datei bin.PRO ist keine Textdatei."};
+    QTest::newRow("projects: a pupil file") << "OpenProAct" << QStringList{"s1.EIN"}
+                                            << QStringList{pro, "Die Datei s1.EIN enthält keine Projektzeile und wurde nicht gelesen."};
+    QTest::newRow("projects: read error") << "OpenProAct" << QStringList{"/proc/self/mem"} << QStringList{pro, failed};
+    QTest::newRow("projects: nothing but comments and blanks")
+        << "OpenProAct" << QStringList{"leer.PRO"}
+        << QStringList{pro, "0 Projekt-Datensätze gelesen.\r\nDie bisherige Liste bleibt erhalten."};
+    QTest::newRow("assignments: no file") << "OpenEintAct" << QStringList{"gone.EIN"} << QStringList{sch, notOpened.arg("gone.EIN")};
+    QTest::newRow("assignments: no text") << "OpenEintAct" << QStringList{"bin.EIN"}
+                                          << QStringList{sch, "Die Datei bin.EIN ist keine Textdatei."};
+    QTest::newRow("assignments: read error") << "OpenEintAct" << QStringList{"/proc/self/mem"} << QStringList{sch, failed};
+    QTest::newRow("assignments: a project file")
+        << "OpenEintAct" << QStringList{"tag2.PRO"}
+        << QStringList{sch, count, count, "0 Einteilung-Datensätze gelesen.\r\nDie bisherige Liste bleibt erhalten."};
+    QTest::newRow("choices: every file failing")
+        << "OpenWahlAct" << QStringList{"gone.WAH", "bin.WAH", "/proc/self/mem"}
+        << QStringList{sch, notOpened.arg("gone.WAH"), "Die Datei bin.WAH ist keine Textdatei.", failed};
+}
+
+void TestMainForm::refusedOpenChangesNothing()
+{
+    // An open that reads no record leaves both lists, their names, flags,
+    // editors, views and every assignment as they were: after the save
+    // question its messages are all that happens.
+    QFETCH(QString, command);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, messages);
+    openFile(MainForm->OpenProAct, path("tag.PRO"), projectLines(4));
+    openFile(MainForm->OpenEintAct, path("tag.EIN"), pupilLines(3, true, 1) << pupilLines(2, true, 4) << pupilLines(1, true, 0));
+    QPointer<TEditor> view = openView();
+    // Both lists hold changes not yet saved.
+    ProjektData->setModified();
+    SchuelerData->setModified();
+    MainFormHandler->UpdateStatusBar();
+    QCOMPARE(MainForm->panelText(0), QStringLiteral("4 Projekte (*)"));
+    QCOMPARE(MainForm->panelText(2), QStringLiteral("5 eingeteilt"));
+
+    writeFileBytes(path("bin.PRO"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    writeFileBytes(path("bin.EIN"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    writeFileBytes(path("bin.WAH"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    writeLines(path("s1.EIN"), pupilLines(20, true, 1));
+    writeLines(path("leer.PRO"), {"/ noch nichts", "\t", "", QStringLiteral("\x1a")});
+    writeLines(path("tag2.PRO"), projectLines(2));
+    const QStringList before = snapshot();
+    FUi->clear();
+
+    QStringList chosen;
+    for (const QString& f : std::as_const(files))
+        chosen << (f.startsWith(QLatin1Char('/')) ? f : path(f));
+    FUi->queueAnswer(TModalResult::mrNo);
+    FUi->queueFiles(chosen);
+    action(command)->trigger();
+
+    QStringList shown;
+    for (const QString& m : std::as_const(messages))
+        shown << (m.startsWith(QStringLiteral("Fehler beim Öffnen")) ? QStringLiteral("Fehler beim Öffnen der Datei ")
+                                                                           + path(m.section(QLatin1Char(' '), -1))
+                                                                     : m);
+    QCOMPARE(FUi->texts(), shown);
+    QCOMPARE(FUi->unanswered, 0);
+    QVERIFY(!view.isNull());
+    QCOMPARE(snapshot(), before);
+}
+
+void TestMainForm::severalChoicesFiles_data()
+{
+    QTest::addColumn<QStringList>("files");   // "bin": no text; "gone": missing; else pupils
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("pupils");
+    QTest::addColumn<QString>("details");
+
+    const QString gone = QStringLiteral("Fehler beim Öffnen der Datei %1");
+    QTest::newRow("one missing") << QStringList{"k5a.WAH", "gone.WAH", "k7c.WAH"}
+                                 << QStringList{gone, "60 Schuelerwahl-Datensätze aus 2 Dateien gelesen.\r\n"
+                                                      "Die Datei gone.WAH wurde nicht gelesen."}
+                                 << 60 << QString();
+    QTest::newRow("one no text") << QStringList{"k5a.WAH", "bin.WAH", "k7c.WAH"}
+                                 << QStringList{"Die Datei bin.WAH ist keine Textdatei.",
+                                                "60 Schuelerwahl-Datensätze aus 2 Dateien gelesen.\r\n"
+                                                "Die Datei bin.WAH wurde nicht gelesen."}
+                                 << 60 << QString();
+    QTest::newRow("two not read") << QStringList{"gone.WAH", "k5a.WAH", "bin.WAH", "k7c.WAH"}
+                                  << QStringList{gone, "Die Datei bin.WAH ist keine Textdatei.",
+                                                 "60 Schuelerwahl-Datensätze aus 2 Dateien gelesen.\r\n"
+                                                 "Die Dateien gone.WAH und bin.WAH wurden nicht gelesen."}
+                                  << 60 << QString();
+    // A bad line is named in the details with its file and line.
+    const QString gender = QStringLiteral("Schuelerdatenzeile: Feld \"Geschlecht\" fehlerhaft (2)");
+    QTest::newRow("three class files, a bad line in one")
+        << QStringList{"k5a.WAH", "k6b.WAH", "k7c.WAH"}
+        << QStringList{gender, "89 Schuelerwahl-Datensätze aus 3 Dateien gelesen."} << 89
+        << QStringLiteral("k6b.WAH, Zeile 7: %1: \"Schüler 7; x; 7; a; -; 1; 2; 3; 0; 0; \"").arg(gender);
+    QTest::newRow("every file failing") << QStringList{"gone.WAH", "bin.WAH"}
+                                        << QStringList{gone, "Die Datei bin.WAH ist keine Textdatei."} << 4 << QString();
+}
+
+void TestMainForm::severalChoicesFiles()
+{
+    // Every file named is read or named in a message; the count says how
+    // many records came from how many files, and which were not read.
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, messages);
+    QFETCH(int, pupils);
+    QFETCH(QString, details);
+    const QString tag = path("tag.EIN");
+    openFile(MainForm->OpenEintAct, tag, pupilLines(4, true, 0));
+    QStringList chosen;
+    for (const QString& f : std::as_const(files)) {
+        if (f == QLatin1String("bin.WAH")) {
+            writeFileBytes(path(f), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        } else if (f == QLatin1String("k6b.WAH")) {
+            QStringList lines = pupilLines(30, false);
+            lines[6].replace(QStringLiteral("; w; "), QStringLiteral("; x; "));
+            writeLines(path(f), lines);
+        } else if (f != QLatin1String("gone.WAH")) {
+            writeLines(path(f), pupilLines(30, false));
+        }
+        chosen << path(f);
+    }
+    FUi->clear();
+    FUi->queueFiles(chosen);
+    MainForm->OpenWahlAct->trigger();
+
+    QStringList shown = messages;
+    if (shown.first().contains(QLatin1String("%1")))
+        shown.first() = shown.first().arg(path("gone.WAH"));
+    QCOMPARE(FUi->texts(), shown);
+    QCOMPARE(FUi->messages.last().details, details);
+    QCOMPARE(SchuelerData->Anz(), pupils);
+    const bool kept = pupils == 4;
+    QCOMPARE(SchuelerData->getFilename(), kept ? tag : QString());
+    QCOMPARE(MainForm->panelText(1), QStringLiteral("%1 Schüler").arg(pupils));
+    QCOMPARE(MainForm->editors().size(), 1);
+    TEditor* editor = MainForm->activeEditor();
+    QCOMPARE(editor->windowTitle(), kept ? QStringLiteral("Schüler-Editor [tag.EIN]") : QStringLiteral("Schüler-Editor"));
+    QCOMPARE(editor->grid()->rowCount(), pupils + 1);
+
+    // Then "&Neu" closes the editor and empties the list.
+    FUi->clear();
+    MainForm->NewAct->trigger();
+    QVERIFY(MainForm->editors().isEmpty());
+    QCOMPARE(SchuelerData->Anz(), 0);
 }
 
 // ---------------------------------------------------------------- saving
@@ -1415,39 +1744,26 @@ void TestMainForm::newClosesEverything()
 void TestMainForm::newEmptiesAListNoEditorShows_data()
 {
     QTest::addColumn<bool>("projects");
-    QTest::newRow("pupils of a choice selection that failed") << false;
-    QTest::newRow("projects read before a read error") << true;
+    QTest::newRow("pupils beside the project editor") << false;
+    QTest::newRow("projects") << true;
 }
 
 void TestMainForm::newEmptiesAListNoEditorShows()
 {
-    // A failed open keeps what it read without bringing up an editor;
-    // "&Neu" empties that list all the same.
+    // An open brings up the editor of what it read, and one that read
+    // nothing changes nothing, so no command leaves a list that no editor
+    // shows. Should one, "&Neu" empties it all the same: the list is read
+    // here past the commands.
     QFETCH(bool, projects);
-    if (projects) {
-        // The read fails after the first chunk: two projects, a bad line
-        // between them.
-        const QString file = path("p.PRO");
-        writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
-                             << QLatin1Char('/') + QString(256 * 1024, u'x'));
-        int replaced = 0;
-        FUi->onMessage = [&](const TMessage&) {
-            if (FUi->messages.size() == 1)
-                replaced = failReadsOf(file);
-        };
-        FUi->queueFiles({file});
-        MainForm->OpenProAct->trigger();
-        FUi->onMessage = nullptr;
-        QCOMPARE(replaced, 1);
-        QCOMPARE(FUi->lastText(), QStringLiteral("Fehler beim Lesen der Datei ") + file);
-        QCOMPARE(ProjektData->Anz(), 3);   // the bad line keeps its place
-    } else {
+    if (!projects)
         openFile(MainForm->OpenProAct, path("p.PRO"), projectLines(3));
-        writeLines(path("a.WAH"), pupilLines(2, false));
-        FUi->queueFiles({path("a.WAH"), path("missing.WAH")});
-        MainForm->OpenWahlAct->trigger();
-        QCOMPARE(SchuelerData->Anz(), 2);
-    }
+    const QString file = path(projects ? "q.PRO" : "a.WAH");
+    writeLines(file, projects ? projectLines(3) : pupilLines(2, false));
+    TDataFile data(projects ? ft_proj : ft_wahl, file);
+    QVERIFY(data.OpenRead());
+    data.Read(projects ? static_cast<TData&>(*ProjektData) : *SchuelerData, false);
+    data.Close();
+    MainFormHandler->UpdateAll();
     // No editor shows the list; the pupils' case keeps the project editor.
     QCOMPARE(MainForm->editors().size(), projects ? 0 : 1);
     if (!projects)

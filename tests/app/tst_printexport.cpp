@@ -1222,8 +1222,10 @@ private slots:
     {
         QFETCH(int, filter);
         SchuelerData->ClearData();
+        // Letter case is folded for every letter, umlauts too.
         const QList<QPair<QString, QString>> pupils{
-            {"Zoe", "a"}, {"Bauer", "A"}, {"Özil", "a"}, {"Anton", ""}, {"Berta", " "}, {"Clara", ""}, {"Adam", "A"}};
+            {"Zoe", "a"},    {"Bauer", "A"}, {"Özil", "a"}, {"Anton", ""}, {"Berta", " "},
+            {"Clara", ""},   {"Adam", "A"},  {"Ärger", "Bä"}, {"Ute", "BÄ"}, {"Paul", "bä"}};
         QStringList names;
         for (const auto& [name, abt] : pupils) {
             addSchueler(*SchuelerData, name, 5, abt, 1);
@@ -1239,8 +1241,8 @@ private slots:
         QStringList overview;
         const TGridWidget* grid = MainForm->SchuelerGrid;
         for (int r = 1; r < grid->rowCount(); ++r)
-            overview << UpperAscii(grid->rowTexts(r).value(0).trimmed()) + QLatin1Char(' ') + grid->rowTexts(r).value(1);
-        QCOMPARE(overview, (QStringList{"5 3", "5A 4", "6B 1"}));
+            overview << grid->rowTexts(r).value(0).trimmed().toUpper() + QLatin1Char(' ') + grid->rowTexts(r).value(1);
+        QCOMPARE(overview, (QStringList{"5 3", "5A 4", "5BÄ 3", "6B 1"}));
 
         // Headings ("#" and their text) and names in the order shown.
         QStringList shown;
@@ -1263,7 +1265,7 @@ private slots:
             FUi->queueFiles({path(QStringLiteral("klassen"))}, filter);
             command("ExportAct");
             const QString file = path(filter == 3 ? QStringLiteral("klassen.HTML") : QStringLiteral("klassen.TXT"));
-            QCOMPARE(FUi->lastText(), QStringLiteral("8 Datensätze nach %1 exportiert.").arg(QFileInfo(file).fileName()));
+            QCOMPARE(FUi->lastText(), QStringLiteral("11 Datensätze nach %1 exportiert.").arg(QFileInfo(file).fileName()));
             const QRegularExpression heading(filter == 3 ? QStringLiteral("^<H3>(.*)</H3>$")
                                                          : QStringLiteral("^\\*\\*\\* (.*) \\*\\*\\*$"));
             const QRegularExpression name(filter == 3 ? QStringLiteral("^<TR> <TD>(.*?)</TD>")
@@ -1276,9 +1278,9 @@ private slots:
             }
         }
         QCOMPARE(shown, (QStringList{"#Klasse  5", "Anton", "Berta", "Clara", "#Klasse  5A", "Adam", "Bauer", "Zoe",
-                                     "Özil", "#Klasse  6b", "Emil"}));
+                                     "Özil", "#Klasse  5bä", "Paul", "Ute", "Ärger", "#Klasse  6b", "Emil"}));
         if (filter == 0)
-            QCOMPARE(pages, (QList<int>{1, 2, 3}));
+            QCOMPARE(pages, (QList<int>{1, 2, 3, 4}));
     }
 
     // Each says why, as the system does; a folder of the name is refused

@@ -338,6 +338,32 @@ private slots:
         QCOMPARE(ProStatD->Grid->cell(1, 3), QStringLiteral("2"));
     }
 
+    // A pupil whose typed grade the projects do not admit counts under
+    // "Davon ungültig" of each project it chose, in the rank it chose it at.
+    void invalidChoicesAfterATypedGrade()
+    {
+        addProjects(3);
+        addPupils(4);
+        MainFormHandler->UpdateAll();
+        MainForm->ActivateEditor(dtSch);
+        TGridWidget* grid = MainForm->activeEditor()->grid();
+        grid->setFocus(Qt::OtherFocusReason);
+        QVERIFY(grid->setCurrentCell(2, 2));
+        QTest::keyClick(grid, Qt::Key_4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(pupil(2)->jgst, 4);
+        QList<QStringList> invalid;
+        runWithDialog([] { action("ProStatAct")->trigger(); }, [&invalid](QDialog*) {
+            for (int k = 1; k <= 3; ++k) {
+                invalid << ProStatD->Grid->rowTexts(2);
+                ProStatD->Vor->click();
+            }
+        });
+        QCOMPARE(invalid, (QList<QStringList>{{"Davon ungültig", "1", "0", "0", "1", "0", "0", "0"},
+                                              {"Davon ungültig", "1", "0", "0", "0", "1", "0", "0"},
+                                              {"Davon ungültig", "1", "0", "1", "0", "0", "0", "0"}}));
+    }
+
     // ----------------------------------------------------- pupil statistics
 
     void pupilStatistics()

@@ -3,6 +3,7 @@
 // unsaved-data question afterwards, and an error inside a run.
 
 #include "app/UEditor.h"
+#include "app/UMainFormHandler.h"
 #include "app/main.h"
 #include "assign/UEintDialog.h"
 #include "data/UDataFile.h"
@@ -462,23 +463,25 @@ private:
         return result;
     }
 
-    // The projects in their editor, and the pupils of a choice selection
-    // that failed at its second file, which no editor shows, assigned by a
-    // run.
+    // The projects in their editor, and pupils that no editor shows,
+    // assigned by a run. No command leaves such a list (an open brings up
+    // the editor of what it read, and one that read nothing changes
+    // nothing): should one, quitting and "&Neu" still ask about it. The
+    // pupils are read here past the commands.
     void openResultNoEditorShows()
     {
         const QString pro = FDir->filePath(QStringLiteral("tag.PRO"));
         const QString wah = FDir->filePath(QStringLiteral("7a.WAH"));
-        const QString missing = FDir->filePath(QStringLiteral("fehlt.WAH"));
         writeLines(pro, workedProjects());
         writeLines(wah, workedPupils(false));
         FUi->queueFiles({pro});
         action("OpenProAct")->trigger();
         FUi->clear();
-        FUi->queueFiles({wah, missing});
-        action("OpenWahlAct")->trigger();
-        QCOMPARE(FUi->texts(), QStringList{QStringLiteral("Fehler beim Öffnen der Datei ") + missing});
-        QCOMPARE(SchuelerData->Anz(), 5);
+        TDataFile f(ft_wahl, wah);
+        QVERIFY(f.OpenRead());
+        QCOMPARE(f.Read(*SchuelerData, false), 5);
+        f.Close();
+        MainFormHandler->UpdateAll();
         QVERIFY(!editorOf(dtSch));
         clickInDialog("Start");
         action("AutoEinteilAct")->trigger();

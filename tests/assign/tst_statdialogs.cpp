@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(pro_->Grid->cell(0, 1), QStringLiteral("Wahlen"));
         QCOMPARE(pro_->Grid->cell(0, 2), QStringLiteral("Davon ungültig"));
         QCOMPARE(pro_->Grid->cell(0, 3), QStringLiteral("Eingeteilt"));
-        QCOMPARE(pro_->Grid->rowTexts(2), (QStringList{"Davon ungültig", "", "", "", "", "", "", ""}));
+        QCOMPARE(pro_->Grid->rowTexts(2), (QStringList{"Davon ungültig", "0", "0", "0", "0", "0", "0", "0"}));
         // no pupils: no warning
         QCOMPARE(pro_->ZuWenig->text(), QString());
     }
@@ -117,6 +117,38 @@ private slots:
         // project 2: chosen by 3, minimum 5
         pro_->UpdateData(&pro, &sch, 2);
         QCOMPARE(pro_->ZuWenig->text(), QStringLiteral("Zu wenig Nachfrage!"));
+    }
+
+    // "Davon ungültig": per column, those of the pupils counted under
+    // "Wahlen" whom the eligibility rule does not admit to the project.
+    void invalidChoices_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QStringList>("invalid");
+        QTest::newRow("open") << false << QStringList{"Davon ungültig", "3", "0", "2", "1", "1", "0", "0"};
+        QTest::newRow("closed: nobody is admitted")
+            << true << QStringList{"Davon ungültig", "6", "1", "5", "1", "1", "0", "0"};
+    }
+
+    void invalidChoices()
+    {
+        QFETCH(bool, closed);
+        QFETCH(QStringList, invalid);
+        TProjekt* p = addProjekt(pro, 0, 10, closed);
+        p->jgmin = 5;
+        p->jgmax = 10;
+        p->maenn = false;                                   // girls of grades 5 to 10
+        addProjekt(pro, 0, 10);
+        addSchueler(sch, {1, 2});                           // admitted
+        addSchueler(sch, {2, 1})->geschl = true;            // a boy: rank 2
+        addSchueler(sch, {1, 0, 1})->jgst = 4;              // grade 4: ranks 1 and 3
+        addSchueler(sch, {1}, -1, true)->geschl = true;     // a fixed boy: admitted
+        addSchueler(sch, {1, 2}, 2);                        // placed by hand on rank 2: rank 1
+        addSchueler(sch, {1}, 1)->geschl = true;            // a boy placed by hand on rank 1: admitted
+        addSchueler(sch, {2});                              // chose it not at all
+        pro_->UpdateData(&pro, &sch, 1);
+        QCOMPARE(pro_->Grid->rowTexts(1), (QStringList{"Wahlen", "6", "1", "5", "1", "1", "0", "0"}));
+        QCOMPARE(pro_->Grid->rowTexts(2), invalid);
     }
 
     void onePupilAtTwoRanks()

@@ -20,6 +20,8 @@ private slots:
     void isBetween();
     void klasseStr_data();
     void klasseStr();
+    void sameClass_data();
+    void sameClass();
     void intToStrWidth();
     void firstCharOr();
     void tables();
@@ -218,6 +220,40 @@ void TestBasics::klasseStr()
     QFETCH(QString, abt);
     QFETCH(QString, klasse);
     QCOMPARE(KlasseStr(jgst, abt), klasse);
+}
+
+void TestBasics::sameClass_data()
+{
+    QTest::addColumn<int>("jgst1");
+    QTest::addColumn<QString>("abt1");
+    QTest::addColumn<int>("jgst2");
+    QTest::addColumn<QString>("abt2");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("a and A") << 5 << "a" << 5 << "A" << true;
+    QTest::newRow("umlaut in either case") << 5 << "B\u00e4" << 5 << "B\u00c4" << true;
+    QTest::newRow("accented letters") << 12 << "\u00e9co" << 12 << "\u00c9CO" << true;
+    QTest::newRow("a single blank is none") << 5 << " " << 5 << "" << true;
+    QTest::newRow("two blanks are not none") << 5 << "  " << 5 << "" << false;
+    QTest::newRow("another grade") << 5 << "a" << 6 << "a" << false;
+    QTest::newRow("a longer department") << 5 << "a" << 5 << "ab" << false;
+    QTest::newRow("none and A") << 5 << "" << 5 << "A" << false;
+    QTest::newRow("sharp s is no SS") << 5 << "B\u00df" << 5 << "BSS" << false;
+    QTest::newRow("umlaut is no base letter") << 5 << "B\u00e4" << 5 << "BA" << false;
+    QTest::newRow("grade 1 with 0 is not grade 10") << 1 << "0" << 10 << "" << false;
+}
+
+// Two pupils are in the same class exactly when their class keys are
+// equal, and so are their class texts' keys.
+void TestBasics::sameClass()
+{
+    QFETCH(int, jgst1);
+    QFETCH(QString, abt1);
+    QFETCH(int, jgst2);
+    QFETCH(QString, abt2);
+    QFETCH(bool, same);
+    QCOMPARE(KlassenKey(jgst1, abt1) == KlassenKey(jgst2, abt2), same);
+    QCOMPARE(KlassenKey(KlasseStr(jgst1, abt1)) == KlassenKey(KlasseStr(jgst2, abt2)), same);
+    QCOMPARE(KlassenKey(jgst1, abt1), KlassenKey(KlasseStr(jgst1, abt1)));
 }
 
 void TestBasics::intToStrWidth()

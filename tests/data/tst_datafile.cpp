@@ -57,8 +57,14 @@ private slots:
     void lineEnds();
     void commentsAndEmptyLines();
     void blankSlashIsARecord();
-    void junkLinesAreEmpty_data();
-    void junkLinesAreEmpty();
+    void junkLines_data();
+    void junkLines();
+    void placesOfProjectLines_data();
+    void placesOfProjectLines();
+    void storedNumbersAndSkippedLines();
+    void severalFilesReadIntoAListOfTheirOwn_data();
+    void severalFilesReadIntoAListOfTheirOwn();
+    void takenRecordsMoveIntoTheList();
     void badLinesReportedAndSkipped();
     void pupilControlCharactersReadAsBlanks_data();
     void pupilControlCharactersReadAsBlanks();
@@ -147,16 +153,19 @@ void TestDataFile::projectFile_data()
         << QByteArray("1; Chor\t1; 1; 13; 0; 0; -; -; \r\n2; \tTheater\x1b; 1; 13; 0; 0; -; -; \r\n"
                       "3; Film\x7f" "AG\x7f; 1; 13; 0; 0; -; -; \r\n")
         << QStringList{"Chor 1", "Theater ", "Film AG "} << 3 << QStringList{};
-    // Blanks, control characters and the DOS end-of-file byte make an
-    // empty line; it still counts for the numbers of later lines.
+    // A line of blanks, control characters or the DOS end-of-file byte
+    // gives nothing after the last project.
     QTest::newRow("end-of-file byte as the last line")
         << QByteArray("1; A; 1; 13; 0; 0; -; -; \r\n2; B; 1; 13; 0; 0; -; -; \r\n\x1a")
         << QStringList{"A", "B"} << 2 << QStringList{};
-    QTest::newRow("blank and control lines count for later lines")
-        << QByteArray("1; A; 1; 13; 0; 0; -; -; \r\n   \r\n\t\x1b\r\n\x7f \x1a\x1f\r\n"
+    // Before it, such a line keeps its place as a bad line does, without a
+    // message; an empty line holds none.
+    QTest::newRow("blank and control lines keep their places")
+        << QByteArray("1; A; 1; 13; 0; 0; -; -; \r\n   \r\n\t\x1b\r\n\r\n\x7f \x1a\x1f\r\n"
                       "1; B; 0; 13; 0; 0; -; -; \r\n1; C; 1; 13; 0; 0; -; -; \r\n\x1a\r\n")
-        << QStringList{"A", "Zeile 5 nicht lesbar", "C"} << 2
-        << QStringList{QStringLiteral("Projektdatenzeile: Feld \"Mindest-Jahrgangsstufe\" fehlerhaft ()")};
+        << QStringList{"A", "Zeile 2 nicht lesbar", "Zeile 3 nicht lesbar", "Zeile 5 nicht lesbar",
+                       "Zeile 6 nicht lesbar", "C"}
+        << 2 << QStringList{QStringLiteral("Projektdatenzeile: Feld \"Mindest-Jahrgangsstufe\" fehlerhaft ()")};
     // No number depends on a line after the last project.
     QTest::newRow("bad lines after the last project")
         << QByteArray("1; A; 1; 13; 0; 0; -; -; \r\n1; B; 0; 13; 0; 0; -; -; \r\n/ Ende\r\nkaputt\r\n")
@@ -272,7 +281,7 @@ void TestDataFile::blankSlashIsARecord()
     QCOMPARE(ui.texts(), QStringList{kSchCount});   // the line of blanks is an empty line
 }
 
-void TestDataFile::junkLinesAreEmpty_data()
+void TestDataFile::junkLines_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("junk");
@@ -283,11 +292,13 @@ void TestDataFile::junkLinesAreEmpty_data()
             QTest::addRow("%s, %s", kinds[kind], j.toHex(' ').constData()) << kind << j;
 }
 
-void TestDataFile::junkLinesAreEmpty()
+void TestDataFile::junkLines()
 {
     // A line of nothing but blanks, control characters and the DOS
-    // end-of-file byte gives no record and no message, among the records
-    // and as the last line without a line end; the file reads whole.
+    // end-of-file byte gives no message, among the records and as the last
+    // line without a line end, and the file reads whole. In a pupil file
+    // it is an empty line; among projects it keeps its place, as a closed
+    // project, so that the projects behind it keep their numbers.
     QFETCH(int, kind);
     QFETCH(QByteArray, junk);
     const QByteArray good = kind == ft_proj   ? QByteArray("1; Theater; 5; 10; 8; 20; -; -;   0; ")
@@ -304,8 +315,291 @@ void TestDataFile::junkLinesAreEmpty()
     f.Close();
     QVERIFY(ui.messages.isEmpty());
     QVERIFY(f.ReadComplete());
-    QCOMPARE(list.Anz(), 2);
-    QCOMPARE(list.getNr(2)->getName(), kind == ft_proj ? QStringLiteral("Theater") : QStringLiteral("Anna"));
+    const bool projects = kind == ft_proj;
+    QCOMPARE(list.Anz(), projects ? 3 : 2);
+    QCOMPARE(f.StandInLines(), projects ? QList<int>{2} : QList<int>{});
+    if (projects) {
+        QCOMPARE(pd.getNr(2)->name, QStringLiteral("Zeile 2 nicht lesbar"));
+        QVERIFY(pd.getNr(2)->gesp);
+        QCOMPARE(pd.getNr(3)->name, QStringLiteral("Theater"));
+        QCOMPARE(pd.getNr(3)->nr, 3);
+        QCOMPARE(f.SkippedLines().size(), 1);
+        QCOMPARE(f.SkippedLines().first().line, 2);
+        QCOMPARE(f.SkippedLines().first().text, Ansi::decode(junk));
+    } else {
+        QCOMPARE(list.getNr(2)->getName(), QStringLiteral("Anna"));
+        QVERIFY(f.SkippedLines().isEmpty());
+    }
+}
+
+void TestDataFile::placesOfProjectLines_data()
+{
+    // Each line of a project file by what it is: "P<n>" a project line
+    // storing the number n, "b" one of blanks and control characters, "x"
+    // a line that cannot be read, "-" an empty line or a comment.
+    QTest::addColumn<int>("first");          // places taken before
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QList<int>>("numbers");    // of each project line; 0: no place
+    QTest::addColumn<QList<int>>("standIns");
+    QTest::addColumn<QList<int>>("renumbered");  // line, stored, new; none when empty
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<bool>("noProjectFile");
+
+    using L = QList<int>;
+    QTest::newRow("in order") << 0 << "P1 P2 P3" << L{1, 2, 3} << L{} << L{} << 0 << false;
+    QTest::newRow("a blank line between") << 0 << "P1 b P3" << L{1, 3} << L{2} << L{} << 0 << false;
+    QTest::newRow("an empty line between") << 0 << "P1 - P3 - P4" << L{1, 2, 3} << L{} << L{3, 3, 2} << 0 << false;
+    QTest::newRow("bad and blank lines, then after the last") << 0 << "P1 x b P4 b x -" << L{1, 4} << L{2, 3} << L{} << 0
+                                                               << false;
+    QTest::newRow("before the first project") << 0 << "- x P2" << L{2} << L{2} << L{} << 0 << false;
+    QTest::newRow("numbers of another list") << 0 << "P5 P9 P12" << L{1, 2, 3} << L{} << L{1, 5, 1} << 0 << false;
+    QTest::newRow("blank lines alone") << 0 << "b - b" << L{} << L{} << L{} << 0 << false;
+    QTest::newRow("no line a project") << 0 << "x b x" << L{} << L{} << L{} << 0 << true;
+    QTest::newRow("nothing") << 0 << "" << L{} << L{} << L{} << 0 << false;
+    QTest::newRow("the last place") << 253 << "P254 b P256" << L{254, 0} << L{} << L{} << 3 << false;
+    QTest::newRow("the last place, then more") << 253 << "P254 P255 P256 b P258" << L{254, 255, 0, 0} << L{} << L{} << 3
+                                               << false;
+    QTest::newRow("a stand-in on the last place") << 252 << "P253 b P255" << L{253, 255} << L{2} << L{} << 0 << false;
+    QTest::newRow("after other projects") << 4 << "P5 - P7" << L{5, 6} << L{} << L{3, 7, 6} << 0 << false;
+}
+
+void TestDataFile::placesOfProjectLines()
+{
+    // Pupils name projects by number: a project's number is its place in
+    // the file, and only empty lines and comments hold no place.
+    QFETCH(int, first);
+    QFETCH(QString, lines);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, standIns);
+    QFETCH(QList<int>, renumbered);
+    QFETCH(int, cut);
+    QFETCH(bool, noProjectFile);
+    TProjektPlaetze places(first);
+    QList<int> got;
+    QList<int> standing;
+    int lineNo = 0;
+    for (const QString& line : lines.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        ++lineNo;
+        if (line.startsWith(QLatin1Char('P'))) {
+            const TProjektPlaetze::TPlace place = places.Project(lineNo, line.mid(1).toInt());
+            got << place.nr;
+            standing += place.standIns;
+        } else if (line != QLatin1String("-")) {
+            places.NoProject(lineNo, line == QLatin1String("x"));
+        }
+    }
+    QCOMPARE(got, numbers);
+    QCOMPARE(standing, standIns);
+    QCOMPARE(places.StandIns(), standIns);
+    QCOMPARE(places.Placed(), int(numbers.size() - numbers.count(0)));
+    const TProjektPlaetze::TRenumbered& r = places.Renumbered();
+    const QList<int> named = r.line == 0 ? QList<int>() : QList<int>{r.line, r.stored, r.nr};
+    QCOMPARE(named, renumbered);
+    QCOMPARE(places.Cut(), cut);
+    QCOMPARE(places.NoProjectFile(), noProjectFile);
+}
+
+void TestDataFile::storedNumbersAndSkippedLines()
+{
+    // The reader names the first project whose stored number is not its
+    // place, and every line that gave no record of its own: reported, or
+    // standing as a closed project.
+    writeBytes(path("s.PRO"), "1; Theater; 5; 13; 0; 20; -; -;   0; \r\n"
+                              "\t\r\n"
+                              "3; Chor; 5; 13; 0; 20; -; -;   0; \r\n"
+                              "\r\n"
+                              "5; Kaputt; x; 13; 0; 20; -; -;   0; \r\n"
+                              "6; Film; 5; 13; 0; 20; -; -;   0; \r\n"
+                              "7; Malen; 5; 13; 0; 20; -; -;   0; \r\n"
+                              "/ Ende\r\n"
+                              "   \r\n"
+                              "\x1a");
+    TScriptedUi ui;
+    TOwnedProjektData pd;
+    TDataFile f(ft_proj, path("s.PRO"));
+    QVERIFY(f.OpenRead());
+    QCOMPARE(f.Read(pd, false), 4);
+    f.Close();
+    QStringList names;
+    for (int k = 1; k <= pd.Anz(); ++k)
+        names << pd.getNr(k)->name;
+    QCOMPARE(names, (QStringList{"Theater", "Zeile 2 nicht lesbar", "Chor", "Zeile 5 nicht lesbar", "Film", "Malen"}));
+    QCOMPARE(f.StandInLines(), (QList<int>{2, 5}));
+    QCOMPARE(f.Renumbered().line, 6);
+    QCOMPARE(f.Renumbered().stored, 6);
+    QCOMPARE(f.Renumbered().nr, 5);
+    const QString grade = QStringLiteral("Projektdatenzeile: Feld \"Mindest-Jahrgangsstufe\" fehlerhaft ()");
+    QCOMPARE(ui.texts(), QStringList{grade});
+    QCOMPARE(f.SkippedLines().size(), 2);
+    QCOMPARE(f.SkippedLines()[0].line, 2);
+    QCOMPARE(f.SkippedLines()[0].reason, QStringLiteral("enthält nur Leer- oder Steuerzeichen"));
+    QCOMPARE(f.SkippedLines()[0].text, QStringLiteral("\t"));
+    QCOMPARE(f.SkippedLines()[1].line, 5);
+    QCOMPARE(f.SkippedLines()[1].reason, grade);
+    QCOMPARE(f.SkippedLines()[1].text, QStringLiteral("5; Kaputt; x; 13; 0; 20; -; -;   0; "));
+    QVERIFY(!f.ReadComplete());
+
+    // Numbers that are the places tell nothing.
+    writeBytes(path("ok.PRO"), "1; A; 1; 13; 0; 0; -; -; \r\n\x1a\r\n3; C; 1; 13; 0; 0; -; -; \r\n");
+    TDataFile ok(ft_proj, path("ok.PRO"));
+    QVERIFY(ok.OpenRead());
+    QCOMPARE(ok.Read(pd, false), 2);
+    ok.Close();
+    QCOMPARE(ok.Renumbered().line, 0);
+    QVERIFY(ok.ReadComplete());
+}
+
+void TestDataFile::severalFilesReadIntoAListOfTheirOwn_data()
+{
+    // Each file: "name:content", the content "gone" for a file that does
+    // not exist and "bin" for one that is no text; "/proc/self/mem" fails
+    // at its first read.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("filesRead");
+    QTest::addColumn<QStringList>("notRead");
+    QTest::addColumn<QStringList>("messages");   // "%1" the folder
+    QTest::addColumn<QStringList>("details");
+
+    const QString a = QStringLiteral("a.WAH:Anna; w; 5; a; -; 1; 2; 0; 0; 0; |Ben; m; 5; a; -; 2; 1; 0; 0; 0; ");
+    const QString c = QStringLiteral("c.WAH:Carla; w; 7; c; -; 3; 0; 0; 0; 0; ");
+    const QString longName(300, u'N');
+    const QString gender = QStringLiteral("Schuelerdatenzeile: Feld \"Geschlecht\" fehlerhaft (2)");
+    QTest::newRow("three class files, bad lines in one")
+        << int(ft_wahl)
+        << QStringList{a,
+                       "b.WAH:Bert; x; 6; b; -; 1; 2; 0; 0; 0; |" + longName + "; q; 6; b; -; 1; 0; 0; 0; 0; "
+                           + "|Berta; w; 6; b; -; 1; 0; 0; 0; 0; ",
+                       c}
+        << 4 << 3 << QStringList{} << QStringList{gender, gender}
+        << QStringList{"b.WAH, Zeile 1: " + gender + ": \"Bert; x; 6; b; -; 1; 2; 0; 0; 0; \"",
+                       "b.WAH, Zeile 2: " + gender + ": \"" + QString(99, u'N') + QChar(0x2026) + "\""};
+    QTest::newRow("one missing") << int(ft_wahl) << QStringList{a, "gone.WAH:gone", c} << 3 << 2
+                                 << QStringList{"gone.WAH"}
+                                 << QStringList{QStringLiteral("Fehler beim Öffnen der Datei %1/gone.WAH")}
+                                 << QStringList{};
+    QTest::newRow("one no text") << int(ft_wahl) << QStringList{a, "bin.WAH:bin", c} << 3 << 2 << QStringList{"bin.WAH"}
+                                 << QStringList{"Die Datei bin.WAH ist keine Textdatei."} << QStringList{};
+    QTest::newRow("one failing at its first read")
+        << int(ft_wahl) << QStringList{a, "/proc/self/mem", c} << 3 << 2 << QStringList{"/proc/self/mem"}
+        << QStringList{"Fehler beim Lesen der Datei /proc/self/mem"} << QStringList{};
+    QTest::newRow("all failing") << int(ft_wahl) << QStringList{"gone.WAH:gone", "bin.WAH:bin"} << 0 << 0
+                                 << QStringList{"gone.WAH", "bin.WAH"}
+                                 << QStringList{QStringLiteral("Fehler beim Öffnen der Datei %1/gone.WAH"),
+                                                "Die Datei bin.WAH ist keine Textdatei."}
+                                 << QStringList{};
+    QTest::newRow("a file of bad lines is read") << int(ft_teil) << QStringList{"x.EIN:1; A; 1; 13; 0; 0; -; -; "} << 0 << 1
+                                                 << QStringList{}
+                                                 << QStringList{"Schuelerdatenzeile enthaelt falsche Anzahl Elemente"}
+                                                 << QStringList{"x.EIN, Zeile 1: Schuelerdatenzeile enthaelt falsche "
+                                                                "Anzahl Elemente: \"1; A; 1; 13; 0; 0; -; -; \""};
+    QTest::newRow("pupils as projects") << int(ft_proj) << QStringList{"7a.PRO:Anna; w; 5; a; -; 1; 2; 0; 0; 0; 1; "} << 0
+                                        << 0 << QStringList{"7a.PRO"}
+                                        << QStringList{"Die Datei 7a.PRO enthält keine Projektzeile und wurde nicht gelesen."}
+                                        << QStringList{};
+    QTest::newRow("a blank line among projects")
+        << int(ft_proj) << QStringList{"p.PRO:1; A; 1; 13; 0; 0; -; -; |\x01\x1a|2; B; 1; 13; 0; 0; -; -; "} << 2 << 1
+        << QStringList{} << QStringList{}
+        << QStringList{"p.PRO, Zeile 2: enthält nur Leer- oder Steuerzeichen: \"  \""};
+}
+
+void TestDataFile::severalFilesReadIntoAListOfTheirOwn()
+{
+    // Every file is read or named; those that give nothing leave nothing.
+    QFETCH(int, kind);
+    QFETCH(QStringList, files);
+    QFETCH(int, read);
+    QFETCH(int, filesRead);
+    QFETCH(QStringList, notRead);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, details);
+    TScriptedUi ui;
+    TDataFileSet set{TFileType(kind)};
+    QStringList named;
+    for (const QString& file : std::as_const(files)) {
+        if (file.startsWith(QLatin1Char('/'))) {
+            set.Read(file);
+            continue;
+        }
+        const QString name = file.section(QLatin1Char(':'), 0, 0);
+        const QString content = file.section(QLatin1Char(':'), 1);
+        if (content == QLatin1String("bin"))
+            writeBytes(path(name), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        else if (content != QLatin1String("gone"))
+            writeBytes(path(name), Ansi::encode(content.split(QLatin1Char('|')).join(QStringLiteral("\r\n"))) + "\r\n");
+        set.Read(path(name));
+    }
+    QCOMPARE(set.Anz(), read);
+    QCOMPARE(set.HoldsRecords(), read > 0);
+    QCOMPARE(set.FilesRead(), filesRead);
+    QStringList notReadNames;
+    for (const QString& file : set.NotRead())
+        notReadNames << (file.startsWith(FDir.path()) ? QFileInfo(file).fileName() : file);
+    QCOMPARE(notReadNames, notRead);
+    QStringList shown;
+    for (const QString& m : std::as_const(messages))
+        shown << (m.contains(QLatin1String("%1")) ? m.arg(FDir.path()) : m);
+    QCOMPARE(ui.texts(), shown);
+    QCOMPARE(set.Details(), details.join(QLatin1Char('\n')));
+}
+
+void TestDataFile::takenRecordsMoveIntoTheList()
+{
+    // The list keeps its object (editors are bound to it) and takes the
+    // records, and the name of a single file read whole.
+    writeBytes(path("t.PRO"), "1; A; 1; 13; 0; 0; -; -; \r\n\t\r\n3; C; 1; 13; 0; 0; -; -; \r\n");
+    writeBytes(path("bad.PRO"), "1; A; 1; 13; 0; 0; -; -; \r\nkaputt; \r\n3; C; 1; 13; 0; 0; -; -; \r\n");
+    writeBytes(path("a.WAH"), "Anna; w; 5; a; -; 1; 2; 0; 0; 0; \r\n");
+    writeBytes(path("b.WAH"), "Bert; m; 5; a; -; 1; 2; 0; 0; 0; \r\n");
+    TScriptedUi ui;
+    {
+        TOwnedProjektData pd;
+        pd.add(new TProjekt(1));
+        pd.ModSaved(QStringLiteral("alt.PRO"));
+        pd.setModified();
+        TDataFileSet set(ft_proj);
+        set.Read(path("t.PRO"));
+        set.TakeInto(pd);
+        QCOMPARE(pd.Anz(), 3);
+        QCOMPARE(pd.getNr(3)->name, QStringLiteral("C"));
+        QCOMPARE(pd.getNr0()->nr, 0);
+        QCOMPARE(pd.getFilename(), path("t.PRO"));   // a blank line refuses nothing
+        QVERIFY(!pd.getModified());
+        QCOMPARE(set.Anz(), 2);
+        QVERIFY(!set.HoldsRecords());
+
+        TDataFileSet bad(ft_proj);
+        bad.Read(path("bad.PRO"));
+        bad.TakeInto(pd);
+        QCOMPARE(pd.Anz(), 3);
+        QCOMPARE(pd.getFilename(), QString());
+    }
+    {
+        TOwnedSchuelerData sd;
+        TDataFileSet one(ft_wahl);
+        one.Read(path("a.WAH"));
+        one.TakeInto(sd);
+        QCOMPARE(sd.getFilename(), path("a.WAH"));
+        TDataFileSet two(ft_wahl);
+        two.Read(path("a.WAH"));
+        two.Read(path("b.WAH"));
+        two.TakeInto(sd);
+        QCOMPARE(sd.Anz(), 2);
+        QCOMPARE(sd.getNr(2)->name, QStringLiteral("Bert"));
+        QCOMPARE(sd.getFilename(), QString());
+        TDataFileSet partly(ft_wahl);
+        partly.Read(path("a.WAH"));
+        partly.Read(path("gone.WAH"));
+        partly.TakeInto(sd);
+        QCOMPARE(sd.Anz(), 1);
+        QCOMPARE(sd.getFilename(), QString());
+        QVERIFY_THROWS_EXCEPTION(Exception, sd.TakeRecords(sd));
+    }
+    // Records not taken go with the set.
+    TDataFileSet left(ft_proj);
+    left.Read(path("t.PRO"));
+    QVERIFY(left.HoldsRecords());
 }
 
 void TestDataFile::badLinesReportedAndSkipped()
@@ -404,6 +698,7 @@ void TestDataFile::manyBadLinesCapped_data()
     QTest::newRow("ten") << 10 << 10;
     QTest::newRow("eleven") << 11 << 11;
     QTest::newRow("801") << 801 << 11;
+    QTest::newRow("10005") << 10005 << 11;
 }
 
 void TestDataFile::manyBadLinesCapped()
@@ -433,6 +728,20 @@ void TestDataFile::manyBadLinesCapped()
         QCOMPARE(ui.texts().mid(0, 10), QStringList(QList<QString>(10, QStringLiteral("Schuelerdatenzeile: Feld \"Geschlecht\" fehlerhaft (2)"))));
         QCOMPARE(ui.lastText(), QStringLiteral("Weitere %1 fehlerhafte Zeilen wurden übersprungen.").arg(bad - 10));
     }
+    // Every bad line is listed for the details, up to a limit; the rest
+    // are counted.
+    QCOMPARE(int(f.SkippedLines().size()), qMin(bad, kListedLines));
+    QCOMPARE(f.UnlistedLines(), qMax(bad - kListedLines, 0));
+    if (bad > 0) {
+        QCOMPARE(f.SkippedLines().first().line, 1);
+        QCOMPARE(f.SkippedLines().last().text, QStringLiteral("Anna; x; 7; a; -; 1; 2; 0; 0; 0; 0; "));
+    }
+    TDataFileSet set(ft_teil);
+    set.Read(path("many.EIN"));
+    const QStringList details = set.Details().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(int(details.size()), bad > kListedLines ? kListedLines + 1 : bad);
+    if (bad > kListedLines)
+        QCOMPARE(details.last(), QStringLiteral("Weitere %1 Zeilen sind hier nicht aufgeführt.").arg(bad - kListedLines));
     // A file that is no text refuses itself.
     writeBytes(path("bin.EIN"), QByteArray("\0\1\2", 3));
     TDataFile b(ft_teil, path("bin.EIN"));

@@ -1,8 +1,11 @@
 // Whole data files of the three kinds: read, write, read again gives the
 // same records without a refused line, and the second write gives the same
 // bytes. The records read are exactly those of the lines that parse on
-// their own; a project line that does not keeps its place when a project
-// follows.
+// their own; in a project file a line before the last project that is no
+// project (it does not parse, or holds only blanks and control characters)
+// keeps its place, and the first project whose stored number is not its
+// place is named. Read for an open, into a list of its own, the file gives
+// the same records, and the list it is taken into holds them.
 //
 // Input: a byte choosing the kind (WAH, PRO, EIN by its value modulo 3;
 // bit 7: a choices file is also read twice into one list), then the file's
@@ -18,23 +21,29 @@
 
 namespace {
 
-// The records of the lines that parse on their own, in file order, and for
-// each project line that does not, when a project follows, the project
-// standing in its place; never more than 255 projects, the lines from the
-// first project without a place on not read, nor the bad lines before it.
-// A line of blanks and control characters is empty. unread: the number of
-// stand-ins; bad: whether any record line was bad; project: whether any
-// line was a project line.
-QList<std::shared_ptr<TSchPro>> expectedRecords(const QByteArray& bytes, TFileType kind, int& unread, bool& bad,
-                                                bool& project)
-{
+// What reading a file must give.
+struct TExpected {
+    // The records of the lines that parse on their own, in file order,
+    // and in a project file the projects standing in for the lines before
+    // a project that are no project; never more than 255 projects, the
+    // lines from the first project without a place on not read, nor those
+    // waiting before it.
     QList<std::shared_ptr<TSchPro>> records;
-    unread = 0;
-    bad = false;
-    project = false;
-    if (bytes.left(4096).contains('\0'))
-        return records;   // no text file: nothing is read
-    QList<int> pending;   // bad project lines since the last project
+    QList<int> standIns;       // the lines standing as projects
+    bool refused = false;      // a line was refused, or the 255 cut
+    bool badRecord = false;    // a record line that did not parse
+    bool project = false;      // a line was a project line
+    QList<int> renumbered;     // line, stored and new number of the first shifted project
+};
+
+TExpected expectedRecords(const QByteArray& bytes, TFileType kind)
+{
+    TExpected e;
+    if (bytes.left(4096).contains('\0')) {
+        e.refused = true;
+        return e;   // no text file: nothing is read
+    }
+    QList<int> pending;   // lines since the last project that are no project
     const auto blank = [](const QString& line) {
         for (QChar c : line)
             if (c != QLatin1Char(' ') && c.unicode() >= 0x20 && c.unicode() != 0x7f)
@@ -45,44 +54,56 @@ QList<std::shared_ptr<TSchPro>> expectedRecords(const QByteArray& bytes, TFileTy
     for (const QByteArray& raw : fileLines(bytes)) {
         ++lineNo;
         const QString line = Ansi::decode(raw);
-        if (line.startsWith(QLatin1Char('/')))
-            continue;
         if (line.contains(QChar(u'\0'))) {
-            bad = true;
-            pending.append(lineNo);
+            e.refused = true;
+            if (!line.startsWith(QLatin1Char('/'))) {
+                e.badRecord = true;
+                pending.append(lineNo);
+            }
             continue;
         }
-        if (blank(line))
+        if (line.isEmpty() || line.startsWith(QLatin1Char('/')))
             continue;
+        if (blank(line)) {
+            // An empty line of a pupil file; among projects it holds a place.
+            if (kind == ft_proj)
+                pending.append(lineNo);
+            continue;
+        }
         try {
             if (kind == ft_proj) {
                 auto p = std::make_shared<TProjekt>(0);
                 p->FromFileZeile(TZeile(line));
-                project = true;
-                if (records.size() + pending.size() >= 255)
+                e.project = true;
+                if (e.records.size() + pending.size() >= 255) {
+                    e.refused = true;
                     break;
+                }
                 for (int at : std::as_const(pending)) {
                     auto s = std::shared_ptr<TProjekt>(TProjekt::CreateUnreadable(at));
-                    s->CheckAndSetNr(int(records.size()) + 1);
-                    records.append(s);
-                    ++unread;
+                    s->CheckAndSetNr(int(e.records.size()) + 1);
+                    e.records.append(s);
+                    e.standIns.append(at);
                 }
                 pending.clear();
-                p->CheckAndSetNr(int(records.size()) + 1);
-                records.append(p);
+                const int nr = int(e.records.size()) + 1;
+                if (e.renumbered.isEmpty() && p->nr != nr)
+                    e.renumbered = {lineNo, p->nr, nr};
+                p->CheckAndSetNr(nr);
+                e.records.append(p);
             } else {
                 auto s = std::make_shared<TSchueler>();
                 s->FromFileZeileZT(TZeile(line), kind == ft_teil);
-                records.append(s);
+                e.records.append(s);
             }
         } catch (const EProFromZeile&) {
-            bad = true;
+            e.refused = e.badRecord = true;
             pending.append(lineNo);
         } catch (const ESchFromZeile&) {
-            bad = true;
+            e.refused = e.badRecord = true;
         }
     }
-    return records;
+    return e;
 }
 
 bool sameRecord(const TSchPro* a, const TSchPro* b)
@@ -137,13 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeBytes(original, bytes);
 
     TFuzzUi ui;
-    const int n = readFile(kind, original, first);
-    int unread = 0;
-    bool bad = false;
-    bool project = false;
-    const QList<std::shared_ptr<TSchPro>> expected = expectedRecords(bytes, kind, unread, bad, project);
+    TDataFile reader(kind, original);
+    FUZZ_CHECK(reader.OpenRead());
+    const int n = reader.Read(first, false);
+    reader.Close();
+    const TExpected e = expectedRecords(bytes, kind);
+    const QList<std::shared_ptr<TSchPro>>& expected = e.records;
+    const int unread = int(e.standIns.size());
     // A file with bad lines and not one project line says so once.
-    if (kind == ft_proj && bad && !project)
+    if (kind == ft_proj && e.badRecord && !e.project)
         FUZZ_CHECK_MSG(ui.messages.size() == 1, QString::number(ui.messages.size()));
     FUZZ_CHECK_MSG(n == expected.size() - unread,
                    QStringLiteral("%1 read, %2 expected").arg(n).arg(expected.size() - unread));
@@ -151,6 +174,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 1; i <= first.Anz(); ++i)
         FUZZ_CHECK_MSG(sameRecord(first.getNr(i), expected[i - 1].get()),
                        describe(first.getNr(i)) + QStringLiteral("\n  ") + describe(expected[i - 1].get()));
+    FUZZ_CHECK(reader.StandInLines() == e.standIns);
+    const TProjektPlaetze::TRenumbered& r = reader.Renumbered();
+    FUZZ_CHECK((r.line == 0 ? QList<int>() : QList<int>{r.line, r.stored, r.nr}) == e.renumbered);
+    if (kind != ft_wahl)
+        FUZZ_CHECK(reader.ReadComplete() == !e.refused);
+    // Every line that gave no record and was reported or stood in for is
+    // named, in file order.
+    int previous = 0;
+    for (const TSkippedLine& skipped : reader.SkippedLines()) {
+        FUZZ_CHECK(skipped.line > previous && !skipped.reason.isEmpty());
+        previous = skipped.line;
+    }
+
+    // Read for an open, into a list of its own: the same records, taken
+    // into the list only when there are any.
+    {
+        TFuzzUi quiet;
+        TDataFileSet set(kind);
+        set.Read(original);
+        FUZZ_CHECK(set.Anz() == n);
+        FUZZ_CHECK(set.HoldsRecords() == (first.Anz() > 0));
+        if (set.HoldsRecords()) {
+            set.TakeInto(second);
+            FUZZ_CHECK(second.Anz() == first.Anz());
+            for (int i = 1; i <= first.Anz(); ++i)
+                FUZZ_CHECK(sameRecord(first.getNr(i), second.getNr(i)));
+            FUZZ_CHECK(second.getFilename().isEmpty() == !(reader.ReadComplete()));
+            second.ClearData();
+        }
+    }
 
     if (kind == ft_wahl && (kindByte & 0x80)) {
         // Several choices files into one list: the second after the first.
