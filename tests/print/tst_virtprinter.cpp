@@ -397,11 +397,11 @@ private slots:
         p->PrintLine(Ctl(QStringLiteral("FH")) + QStringLiteral("Titel") + Ctl(Cr) + Ctl(QStringLiteral("FS")));
         p->PrintLine(row);
         p->Finish();
+        QCOMPARE(rec.pages.size(), page);
         const int top = page == 1 ? linesBefore * 83 : 0;
         const QStringList texts = Placed(rec, page);
         QVERIFY2(texts.contains(QStringLiteral("413,%1 Titel").arg(413 + top)), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(QStringLiteral("413,%1 %2").arg(413 + top + 117 + 83).arg(first)));
-        QCOMPARE(rec.pages.size(), page);
         // The heading in its font, the page number in the font of the text.
         for (const TPrintedText& t : rec.pages[page - 1].texts)
             QCOMPARE(t.font.name, t.text == QLatin1String("Titel") ? heading.name : standard.name);
