@@ -175,8 +175,9 @@ QString TProjekt::ExportCatHeading(TSortCritType, TExpFormat ext, bool) const
     }
     // The values' stops follow the headings' but give the name the room
     // that "Teilnehmer" needs only in its heading, and "gesperrt" the room
-    // after "nur maennl": each value starts under its heading, a name of 30
-    // characters and every value print whole at 10 points.
+    // after "nur maennl": each value starts under its heading, and at 10
+    // points every value and most names of 30 characters stand on one line
+    // (a wider name goes on below it in its column).
     return QStringLiteral("\x1B" "FH\x1BNr\x1B\t\x1BName\x1B\t\x1BTeilnehmer\x1B\t\x1BKlassen\x1B\t\x1B"
                           "mw\x1B\t\x1Bgesperrt\x1B\r\x1B\x1B" "FS\x1B\x1B" "T0643607588\x1B");
 }
