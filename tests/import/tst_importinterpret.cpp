@@ -406,7 +406,7 @@ void TestImportInterpret::acceptedPupilSurvivesAnAssignmentFile_data()
     QTest::newRow("every Windows-1252 character but the controls") << nkg << QStringList{[] {
         QString s;
         for (int b = 0x20; b < 256; ++b)
-            if (b != ';' && b != 0x7f)
+            if (b != ';' && !IsControlChar(Ansi::decodeByte(uchar(b))))
                 s += Ansi::decodeByte(uchar(b));
         return s;
     }(), "7b", "w"};
