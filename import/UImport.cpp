@@ -559,7 +559,7 @@ bool ParseKlasse(const QString& text, int& grade, QString& department)
     grade = 0;
     // Stays 0 when the text before k is no integer text: no digits, or a
     // number beyond the 32-bit range.
-    StrToIntRange(text.left(k), grade, INT_MIN, INT_MAX);
+    StrToIntRange(QStringView(text).left(k), grade, INT_MIN, INT_MAX);
     department = TrimSpaces(QStringView(text).mid(k));
     return grade > 0;
 }
@@ -592,9 +592,12 @@ std::unique_ptr<TSchueler> Interpret(const QStringList& Fields, const TElements&
         fail(QStringLiteral("Interpret: Kein Name"), eNoName);
     // A name that a data file holds as it stands needs no folding. A name
     // beginning with "/" would turn its line of a data file into a comment.
-    const QString folded = TSchueler::IsValidName(name) ? name : Ansi::foldLetters(name);
-    if (!TSchueler::IsValidName(folded))
-        fail(WithUnfitChar(inParens("Interpret: Name ungültig (", name), folded), eNoName);
+    QString folded = name;
+    if (!TSchueler::IsValidName(name)) {
+        folded = Ansi::foldLetters(name);
+        if (!TSchueler::IsValidName(folded))
+            fail(WithUnfitChar(inParens("Interpret: Name ungültig (", name), folded), eNoName);
+    }
     if (nameFolded)
         *nameFolded = folded != name;
 
@@ -645,19 +648,15 @@ namespace {
 // but blanks and control characters, as an empty spreadsheet row is saved
 // (";;;", " ; ; ", "";"", TABs), or the end-of-file byte 0x1A of older
 // programs. Such a line can never be a pupil, whose name needs a letter.
-bool isBlankRegisterLine(QStringView line, const TImportOptions& Options)
+bool isBlankRegisterLine(QStringView line, QStringView sep)
 {
-    QString sep;
-    if (Options.imFormat == imDataBase)
-        sep = Options.imSepChar;
-    else if (Options.imFormat == imConventional)
-        sep = Options.imSepString;
     const auto empty = [](QChar c) { return c == QLatin1Char(' ') || IsControlChar(c); };
     const QChar quote = QLatin1Char('"');
     const qsizetype n = line.size();
-    // Most lines begin with what no piece does.
-    if (n > 0 && !empty(line[0]) && line[0] != quote && (sep.isEmpty() || !line.startsWith(sep)))
-        return false;
+    // Most lines soon hold a character that no piece does.
+    for (const QChar c : line)
+        if (!empty(c) && c != quote && !sep.contains(c))
+            return false;
     // made[i]: line[0, i) is made up of such pieces. A piece of quotes
     // scans the run of blanks after its opening quote, which no other
     // piece does: linear in the line.
@@ -691,8 +690,13 @@ bool isBlankRegisterLine(QStringView line, const TImportOptions& Options)
 // may have written it; one that is no text file is refused.
 class TImportLines {
 public:
-    TImportLines(const QString& FName, const TImportOptions& Options) : FOptions(Options)
+    TImportLines(const QString& FName, const TImportOptions& Options)
     {
+        // The separator of the convention; fixed positions have none.
+        if (Options.imFormat == imDataBase)
+            FSep = Options.imSepChar;
+        else if (Options.imFormat == imConventional)
+            FSep = Options.imSepString;
         if (!FReader.openForeign(FName))
             throw EInOutError(QStringLiteral("Fehler beim Öffnen der Datei ") + FName);
         if (FReader.foreignBinary())
@@ -703,7 +707,7 @@ public:
     {
         while (FReader.readLine(line)) {
             ++FNumber;
-            if (!isBlankRegisterLine(line, FOptions))
+            if (!isBlankRegisterLine(line, FSep))
                 return true;
         }
         return false;
@@ -713,7 +717,7 @@ public:
     qint64 number() const { return FNumber; }
 
 private:
-    const TImportOptions& FOptions;
+    QString FSep;
     TAnsiLineReader FReader;
     qint64 FNumber = 0;
 };
