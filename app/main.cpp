@@ -1000,8 +1000,11 @@ void TMainForm::ImportActExecute()
     int k = n;
     if (const TSearchFilter* filter = ImportDialog->getFilter())
         k = keepSelected(*imported, *filter);
+    // Every line passed over, for the box's details.
+    const QString skipped = counts.skippedLines.join(QLatin1Char('\n'));
     if (k == 0) {
-        ShowMessage(QStringLiteral("Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten.") + passedOver);
+        ShowMessage(QStringLiteral("Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten.") + passedOver,
+                    skipped);
         return;
     }
 
@@ -1019,7 +1022,7 @@ void TMainForm::ImportActExecute()
     replacePupils(imported.release());
     // The imported pupils are in no file yet.
     SchuelerData->setModified();
-    ShowMessage(QStringLiteral("%1 von %2 Schülerdatensätzen importiert.").arg(k).arg(n) + passedOver + folded);
+    ShowMessage(QStringLiteral("%1 von %2 Schülerdatensätzen importiert.").arg(k).arg(n) + passedOver + folded, skipped);
     MainFormHandler->UpdateAll();
     ActivateEditor(dtSch);
 }

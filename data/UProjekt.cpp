@@ -8,9 +8,14 @@
 
 namespace {
 
+QString faultMessage(const char* field)
+{
+    return QStringLiteral("Projektdatenzeile: Feld \"%1\" fehlerhaft ()").arg(QString::fromUtf8(field));
+}
+
 [[noreturn]] void fail(const char* field)
 {
-    throw EProFromZeile(QStringLiteral("Projektdatenzeile: Feld \"%1\" fehlerhaft ()").arg(QString::fromUtf8(field)));
+    throw EProFromZeile(faultMessage(field));
 }
 
 int readInt(const QString& field, int lo, int hi, const char* name)
@@ -84,7 +89,7 @@ void TProjekt::FromZeile(const TStrings& Zeile)
     TProjekt p(*this);
     p.nr = readInt(Zeile.at(0), 1, INT_MAX, "Nummer");
     if (!FitsZeile(Zeile.at(1)))
-        fail("Name");
+        throw EProFromZeile(WithUnfitChar(faultMessage("Name"), Zeile.at(1)));
     p.name = LaterField(Zeile.at(1));
     p.jgmin = readInt(Zeile.at(2), 1, 13, "Mindest-Jahrgangsstufe");
     p.jgmax = readInt(Zeile.at(3), 1, 13, "Höchst-Jahrgangsstufe");

@@ -3,6 +3,7 @@
 #include "platform/UExceptions.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -22,6 +23,9 @@ int byteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
+    // Beyond or between the characters of the bytes 0x80..0x9F.
+    if (c > 0x2122 || (c > 0x02DC && c < 0x2013))
+        return -1;
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return 0x80 + i;
@@ -33,7 +37,7 @@ int byteOf(char16_t c)
 // whether it holds a multi-byte sequence.
 class TUtf8Scan {
 public:
-    void feed(const QByteArray& bytes)
+    void feed(QByteArrayView bytes)
     {
         for (char ch : bytes) {
             if (FBad)
@@ -138,7 +142,7 @@ QString baseLetter(const QString& c)
     return Ansi::isEncodable(base) ? base : c;
 }
 
-bool isUtf8Line(const QByteArray& line)
+bool isUtf8Line(QByteArrayView line)
 {
     TUtf8Scan scan;
     scan.feed(line);
@@ -154,7 +158,7 @@ QChar decodeByte(unsigned char byte)
     return (byte >= 0x80 && byte <= 0x9F) ? QChar(kHigh[byte - 0x80]) : QChar(char16_t(byte));
 }
 
-QString decode(const QByteArray& bytes)
+QString decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -197,12 +201,23 @@ QString foldLetters(const QString& text)
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QString folded;
     folded.reserve(composed.size());
+    // Each character without a byte is looked up once, however often it
+    // comes.
+    QHash<char32_t, QString> bases;
     for (qsizetype i = 0; i < composed.size(); ++i) {
-        const bool pair = composed.at(i).isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate();
-        const QString c = composed.mid(i, pair ? 2 : 1);
+        const QChar c = composed.at(i);
+        if (isEncodable(c)) {
+            folded += c;
+            continue;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, composed.at(i + 1)) : c.unicode();
+        auto base = bases.constFind(code);
+        if (base == bases.cend())
+            base = bases.insert(code, baseLetter(composed.mid(i, pair ? 2 : 1)));
+        folded += *base;
         if (pair)
             ++i;
-        folded += isEncodable(c) ? c : baseLetter(c);
     }
     return folded;
 }
@@ -272,7 +287,7 @@ void TAnsiLineReader::readFailed() const
 
 QString TAnsiLineReader::decodeLine(qsizetype from, qsizetype length) const
 {
-    const QByteArray bytes = FBuffer.mid(from, length);
+    const QByteArrayView bytes(FBuffer.constData() + from, length);
     if (FEncoding == TTextEncoding::Windows1252 || !isUtf8Line(bytes))
         return Ansi::decode(bytes);
     // Composed, so that a letter with a combining mark is the one character

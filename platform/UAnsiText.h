@@ -4,6 +4,7 @@
 // programs may also be read as UTF-8, line by line, or as UTF-16.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -13,7 +14,7 @@ namespace Ansi {
 // Every byte 0x00..0xFF decodes to one character and encodes back to itself;
 // the five bytes the code page leaves undefined stand for U+0081, U+008D,
 // U+008F, U+0090 and U+009D.
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
 QChar decodeByte(unsigned char byte);
 
 // A character without a byte in the code page becomes "?".
