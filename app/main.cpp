@@ -19,11 +19,13 @@
 #include "data/UProjektData.h"
 #include "data/USchuelerData.h"
 #include "import/UImportDialog.h"
+#include "platform/UAnsiText.h"
 #include "platform/UApplication.h"
 #include "platform/UExceptions.h"
 #include "platform/UFitText.h"
 #include "platform/UGridWidget.h"
 #include "platform/UHelpContext.h"
+#include "platform/UPrinterDevice.h"
 #include "platform/UUi.h"
 #include "platform/UWindowFrame.h"
 #include "print/UPrintConfDialog.h"
@@ -204,6 +206,31 @@ bool isListed(const TData& list, const TSchPro* record)
     return false;
 }
 
+// file has just been written, from keeper when that is a list saved there.
+// A list read from that file or saved there before, keeper excepted, no
+// longer has its records in it: it counts as modified, so that quitting,
+// "&Neu" and opening offer to save it, and keeps its file name, so that
+// the offer writes it back there.
+void markOverwritten(const QString& file, const TData* keeper)
+{
+    for (TData* list : {static_cast<TData*>(ProjektData), static_cast<TData*>(SchuelerData)}) {
+        if (list != keeper && SameFile(list->getFilename(), file)) {
+            list->setModified();
+            MainFormHandler->UpdateStatusBar();
+        }
+    }
+}
+
+// Whether the other program list names the same file as list: then one
+// of the two has no longer its records in that file.
+bool sharesFile(const TData& list)
+{
+    for (const TData* other : {static_cast<const TData*>(ProjektData), static_cast<const TData*>(SchuelerData)})
+        if (other != &list && SameFile(other->getFilename(), list.getFilename()))
+            return true;
+    return false;
+}
+
 // Makes list the program's pupil list; the old one is emptied and released.
 void replacePupils(TSchuelerData* list)
 {
@@ -303,6 +330,8 @@ void TMainForm::FormCreate()
                                            "Hypertext-Dokument (*.HTML)|*.html");
     ExportFNDialog.filterIndex = 3;
     ExportFNDialog.helpContext = 104;
+    for (const char* ext : ExportExt)
+        ExportFNDialog.extensions.append(QString::fromLatin1(ext));
 }
 
 // ---------------------------------------------------------------- layout
@@ -971,8 +1000,11 @@ void TMainForm::ImportActExecute()
     int k = n;
     if (const TSearchFilter* filter = ImportDialog->getFilter())
         k = keepSelected(*imported, *filter);
+    // Every line passed over, for the box's details.
+    const QString skipped = counts.skippedLines.join(QLatin1Char('\n'));
     if (k == 0) {
-        ShowMessage(QStringLiteral("Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten.") + passedOver);
+        ShowMessage(QStringLiteral("Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten.") + passedOver,
+                    skipped);
         return;
     }
 
@@ -990,7 +1022,7 @@ void TMainForm::ImportActExecute()
     replacePupils(imported.release());
     // The imported pupils are in no file yet.
     SchuelerData->setModified();
-    ShowMessage(QStringLiteral("%1 von %2 Schülerdatensätzen importiert.").arg(k).arg(n) + passedOver + folded);
+    ShowMessage(QStringLiteral("%1 von %2 Schülerdatensätzen importiert.").arg(k).arg(n) + passedOver + folded, skipped);
     MainFormHandler->UpdateAll();
     ActivateEditor(dtSch);
 }
@@ -1353,13 +1385,20 @@ bool sortedOrTold(const TData& data, const QString& verb, const QString& command
     return false;
 }
 
-// For pupils the question whether their choices go along; projects have none.
-bool withChoices(const TData& data)
+// For pupils the question whether their choices go along; projects have
+// none. Nothing when the question was closed unanswered (Esc, the close
+// button): the command ends there.
+std::optional<bool> withChoices(const TData& data)
 {
     if (data.getDataType() != dtSch)
         return false;
-    return MessageDlg(QStringLiteral("Schülerwahlen mit angeben?"), TMsgType::mtInformation, mbYes | mbNo)
-        == TModalResult::mrYes;
+    TMessage question{TMsgType::mtInformation, QStringLiteral("Schülerwahlen mit angeben?"), mbYes | mbNo};
+    question.escapeCancels = true;
+    switch (Ui().messageBox(question)) {
+    case TModalResult::mrYes: return true;
+    case TModalResult::mrNo: return false;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -1377,14 +1416,17 @@ void TMainForm::PrintActExecute()
         return;
     if (PrintConfDialog->exec() != QDialog::Accepted)
         return;
-    const bool voll = withChoices(*data);
+    const std::optional<bool> voll = withChoices(*data);
+    if (!voll)
+        return;
     data->SetPrintFonts(PrintConfDialog->getHFont(), PrintConfDialog->getSFont(), PrintConfDialog->getSpacing(),
                         PrintConfDialog->getFooter());
     // Each category once: the list in its order first.
     resortActive();
     // The page printer tells the user that the job was sent; an error shows
     // instead.
-    data->ExportData(QString(), exPrint, voll);
+    data->ExportData(QString(), exPrint, *voll);
+    markOverwritten(Printer().pdfFile(), nullptr);
 }
 
 void TMainForm::ExportActExecute()
@@ -1401,13 +1443,16 @@ void TMainForm::ExportActExecute()
         ExportFNDialog.filterIndex = chosen.filterIndex;
     ExportFNDialog.fileName = chosen.files.first();
     const auto format = TExpFormat(ExportFNDialog.filterIndex - 1);
-    const bool voll = withChoices(*data);
+    const std::optional<bool> voll = withChoices(*data);
+    if (!voll)
+        return;
 
     QString name = chosen.files.first();
     if (!hasExtension(name))
         name += QLatin1Char('.') + QString::fromLatin1(ExportExt[format]);
     resortActive();
-    const int count = data->ExportData(name, format, voll);
+    const int count = data->ExportData(name, format, *voll);
+    markOverwritten(name, nullptr);
     ShowMessage(QString::number(count) + QStringLiteral(" Datensätze nach ") + withoutFolder(name)
                 + QStringLiteral(" exportiert."));
 }
@@ -1426,19 +1471,29 @@ bool TMainForm::SaveUnsaved(TDataTypeSet Data)
         {dtPro, ProjektData, ft_proj, "Die Projektdaten wurden geändert. Sollen sie gespeichert werden?"},
         {dtSch, SchuelerData, ft_teil, "Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?"},
     };
-    for (const Kind& kind : kinds) {
-        if (!Data.contains(kind.type) || FAnswered.contains(kind.type) || !kind.list->getModified())
-            continue;
-        const TModalResult answer = MessageDlg(QString::fromUtf8(kind.question), TMsgType::mtInformation,
-                                               mbYes | mbNo | mbCancel);
-        if (answer == TModalResult::mrNo)
-            continue;
-        if (answer != TModalResult::mrYes)
-            return false;
-        if (!SaveDialog(kind.file, *kind.list, kind.list->getFilename().isEmpty()))
-            return false;
-        showFileName(kind.type, *kind.list);
-        MainFormHandler->UpdateStatusBar();
+    // Saving one list into the file of a list passed already modifies that
+    // one again: it is offered once more.
+    TDataTypeSet declined;
+    for (bool saved = true; saved;) {
+        saved = false;
+        for (const Kind& kind : kinds) {
+            if (!Data.contains(kind.type) || FAnswered.contains(kind.type) || declined.contains(kind.type)
+                || !kind.list->getModified())
+                continue;
+            const TModalResult answer = MessageDlg(QString::fromUtf8(kind.question), TMsgType::mtInformation,
+                                                   mbYes | mbNo | mbCancel);
+            if (answer == TModalResult::mrNo) {
+                declined.include(kind.type);
+                continue;
+            }
+            if (answer != TModalResult::mrYes)
+                return false;
+            if (!SaveDialog(kind.file, *kind.list, kind.list->getFilename().isEmpty()))
+                return false;
+            showFileName(kind.type, *kind.list);
+            MainFormHandler->UpdateStatusBar();
+            saved = true;
+        }
     }
     return true;
 }
@@ -1542,11 +1597,18 @@ void TMainForm::SaveCurrent(bool newname)
 bool TMainForm::SaveDialog(TFileType FType, TData& Database, bool newname)
 {
     QString name;
-    if (newname) {
+    // When the other list names the same file, writing into it without a
+    // question could replace that list's records: the dialog asks for the
+    // name, offering the list's own.
+    const bool shared = !newname && sharesFile(Database);
+    if (newname || shared) {
         TFileDialogSpec dialog;
         dialog.save = true;
         dialog.filter = filterEntry(FType);
+        dialog.extensions = {QString::fromLatin1(FileTypeExt[FType])};
         dialog.helpContext = 103;
+        if (shared)
+            dialog.fileName = Database.getFilename();
         const TFileDialogResult chosen = Ui().fileDialog(dialog);
         if (!chosen.accepted || chosen.files.isEmpty())
             return false;
@@ -1576,6 +1638,7 @@ bool TMainForm::SaveDialog(TFileType FType, TData& Database, bool newname)
                     .arg(QString::fromLatin1(FileTypeName[FType]))
                     .arg(withoutFolder(name)));
     Database.ModSaved(name);
+    markOverwritten(name, &Database);
     // The stored rows are written: the next move in an editor of this list
     // must not store them again.
     for (TEditor* e : editors())

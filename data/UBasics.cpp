@@ -22,7 +22,7 @@ int hexDigit(QChar c)
     return -1;
 }
 
-TIntParse parseInteger(const QString& s)
+TIntParse parseInteger(QStringView s)
 {
     TIntParse r;
     const int n = int(s.size());
@@ -99,7 +99,7 @@ bool IsInteger(const QString& text)
     return parseInteger(text).ok;
 }
 
-bool StrToIntRange(const QString& text, int& value, int lo, int hi)
+bool StrToIntRange(QStringView text, int& value, int lo, int hi)
 {
     const TIntParse p = parseInteger(text);
     if (!p.ok)

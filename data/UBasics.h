@@ -16,7 +16,7 @@ bool IsInteger(const QString& text);
 // True when text is an integer text within lo..hi (both included). value
 // receives the number whenever text is an integer text, also out of range;
 // it is left alone otherwise.
-bool StrToIntRange(const QString& text, int& value, int lo, int hi);
+bool StrToIntRange(QStringView text, int& value, int lo, int hi);
 
 bool IsBetween(int value, int lo, int hi);
 

@@ -8,9 +8,14 @@
 
 namespace {
 
+QString faultMessage(const char* field)
+{
+    return QStringLiteral("Projektdatenzeile: Feld \"%1\" fehlerhaft ()").arg(QString::fromUtf8(field));
+}
+
 [[noreturn]] void fail(const char* field)
 {
-    throw EProFromZeile(QStringLiteral("Projektdatenzeile: Feld \"%1\" fehlerhaft ()").arg(QString::fromUtf8(field)));
+    throw EProFromZeile(faultMessage(field));
 }
 
 int readInt(const QString& field, int lo, int hi, const char* name)
@@ -84,7 +89,7 @@ void TProjekt::FromZeile(const TStrings& Zeile)
     TProjekt p(*this);
     p.nr = readInt(Zeile.at(0), 1, INT_MAX, "Nummer");
     if (!FitsZeile(Zeile.at(1)))
-        fail("Name");
+        throw EProFromZeile(WithUnfitChar(faultMessage("Name"), Zeile.at(1)));
     p.name = LaterField(Zeile.at(1));
     p.jgmin = readInt(Zeile.at(2), 1, 13, "Mindest-Jahrgangsstufe");
     p.jgmax = readInt(Zeile.at(3), 1, 13, "Höchst-Jahrgangsstufe");
@@ -175,8 +180,9 @@ QString TProjekt::ExportCatHeading(TSortCritType, TExpFormat ext, bool) const
     }
     // The values' stops follow the headings' but give the name the room
     // that "Teilnehmer" needs only in its heading, and "gesperrt" the room
-    // after "nur maennl": each value starts under its heading, a name of 30
-    // characters and every value print whole at 10 points.
+    // after "nur maennl": each value starts under its heading, and at 10
+    // points every value and most names of 30 characters stand on one line
+    // (a wider name goes on below it in its column).
     return QStringLiteral("\x1B" "FH\x1BNr\x1B\t\x1BName\x1B\t\x1BTeilnehmer\x1B\t\x1BKlassen\x1B\t\x1B"
                           "mw\x1B\t\x1Bgesperrt\x1B\r\x1B\x1B" "FS\x1B\x1B" "T0643607588\x1B");
 }

@@ -75,7 +75,7 @@ void TSchueler::ReadFields(const TStrings& Zeile, bool zt)
 
     const QString& newName = Zeile.at(0);
     if (!IsValidName(newName))
-        fail(QStringLiteral("Schuelerdatenzeile: Feld \"Name\" fehlerhaft (1)"));
+        fail(WithUnfitChar(QStringLiteral("Schuelerdatenzeile: Feld \"Name\" fehlerhaft (1)"), newName));
     name = newName;
 
     const QString& g = Zeile.at(1);
@@ -95,7 +95,9 @@ void TSchueler::ReadFields(const TStrings& Zeile, bool zt)
     // Stored as its line gives it back; the rule then tests what is stored.
     const QString& a = Zeile.at(3);
     if (!IsValidAbt(LaterField(a)))
-        fail(QStringLiteral("Schuelerdatenzeile: Feld \"Abteilung\" enthält ungewöhnlichen Wert \"%1\" (4)").arg(a));
+        fail(WithUnfitChar(QStringLiteral("Schuelerdatenzeile: Feld \"Abteilung\" enthält ungewöhnlichen Wert \"%1\" (4)")
+                               .arg(QuotedText(a)),
+                           a));
     abt = LaterField(a);
 
     const QString& f = Zeile.at(4);

@@ -6,6 +6,7 @@
 
 namespace {
 
+// The control characters of a data file's empty line.
 bool isControl(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
@@ -13,20 +14,49 @@ bool isControl(QChar c)
 
 } // namespace
 
+bool IsControlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f);
+}
+
 bool FitsZeile(const QString& text)
 {
     for (QChar c : text) {
-        if (c == QLatin1Char(';') || isControl(c) || !Ansi::isEncodable(c))
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7f && u != ';')
+            continue;
+        if (u == ';' || IsControlChar(c) || !Ansi::isEncodable(c))
             return false;
     }
     return true;
+}
+
+QString WithUnfitChar(const QString& message, QStringView text)
+{
+    const auto code = [](char32_t c) {
+        return QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A control character shows nothing: only its code names it.
+        if (IsControlChar(c))
+            return message + QStringLiteral(": Steuerzeichen U+%1 ist nicht erlaubt").arg(code(c.unicode()));
+        if (Ansi::isEncodable(c))
+            continue;
+        // A character beyond 16 bits is named whole.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return message + QStringLiteral(": Zeichen %1 (U+%2) kann nicht gespeichert werden")
+            .arg(text.mid(i, pair ? 2 : 1), code(pair ? QChar::surrogateToUcs4(c, text[i + 1]) : c.unicode()));
+    }
+    return message;
 }
 
 QString BlankControls(const QString& text)
 {
     QString result = text;   // shared until a control character turns up
     for (qsizetype i = 0; i < result.size(); ++i)
-        if (isControl(result.at(i)))
+        if (IsControlChar(result.at(i)))
             result[i] = QLatin1Char(' ');
     return result;
 }

@@ -8,17 +8,26 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The general list of field texts a record is filled from: a record line or
 // a row of the editor's grid.
 using TStrings = QStringList;
 
+// A control character: below 0x20 (CR, LF, NUL, TAB, ESC among them), DEL
+// and U+0080 to U+009F (what the bytes Windows-1252 leaves undefined
+// decode to).
+bool IsControlChar(QChar c);
 // Whether a text field can travel in a record line, a data file and every
-// export: no ";", no control character (below 0x20: CR, LF, NUL, TAB, ESC
-// among them; and DEL), and every character in Windows-1252. The record
-// parsers refuse every name and department typed or imported that does
-// not fit.
+// export: no ";", no control character, and every character in
+// Windows-1252. The record parsers refuse every name and department typed
+// or imported that does not fit.
 bool FitsZeile(const QString& text);
+// The message of a refused text: message, and when text holds a control
+// character or a character outside Windows-1252, ": " and what names the
+// first of them ("Steuerzeichen U+0081 ist nicht erlaubt", "Zeichen Ω
+// (U+03A9) kann nicht gespeichert werden").
+QString WithUnfitChar(const QString& message, QStringView text);
 // A text field of a data file as the record parsers take it: every control
 // character turned into a blank, so that older files holding one still
 // read whole.

@@ -12,6 +12,8 @@
 #include <QSaveFile>
 
 #include <climits>
+#include <limits>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Format records
@@ -235,23 +237,48 @@ QString FormatFileName(const QString& chosen)
 // ---------------------------------------------------------------------------
 // Line splitting
 
-QStringList SplitLine(QStringView line, const TImportOptions& Options)
-{
-    switch (Options.imFormat) {
-    case imDataBase: return SplitDataBase(line, Options);
-    case imConventional: return SplitConventional(line, Options);
-    case imPositions: return SplitPositions(line, Options);
-    }
-    return {};
-}
+namespace {
 
-QStringList SplitDataBase(QStringView line, const TImportOptions& Options)
+// The fields of a line as the splitters give them: every one counted, those
+// from first up to before last (counted from 0) kept as texts. A line of
+// millions of fields costs only what is kept.
+class TFields {
+public:
+    TFields(qsizetype first, qsizetype last) : FFirst(qMax<qsizetype>(first, 0)), FLast(last)
+    {
+        FList.reserve(qBound(qsizetype(0), FLast - FFirst, qsizetype(16)));
+    }
+
+    bool wanted() const { return FCount >= FFirst && FCount < FLast; }
+    void add(QStringView text)
+    {
+        if (wanted())
+            FList.append(text.toString());
+        ++FCount;
+    }
+    void addTrimmed(QStringView text)
+    {
+        if (wanted())
+            FList.append(TrimSpaces(text));
+        ++FCount;
+    }
+
+    QStringList take() { return std::move(FList); }
+    qsizetype count() const { return FCount; }
+
+private:
+    qsizetype FFirst;
+    qsizetype FLast;
+    QStringList FList;
+    qsizetype FCount = 0;
+};
+
+void splitDataBase(QStringView line, const TImportOptions& Options, TFields& fields)
 {
     enum TState { BetweenFields, AfterOpeningQuote, InQuotedField, AfterClosingQuote, InPlainField };
     const QChar sep = Options.imSepChar;
     const QChar quote = QLatin1Char('"');
 
-    QStringList fields;
     // The field buffer is always one run of the line: [start, pos).
     qsizetype start = 0;
     TState state = BetweenFields;
@@ -262,7 +289,7 @@ QStringList SplitDataBase(QStringView line, const TImportOptions& Options)
             if (c == quote) {
                 state = AfterOpeningQuote;
             } else if (c == sep) {
-                fields.append(QString());
+                fields.add({});
             } else if (IsBlank(c)) {
                 // skipped
             } else {
@@ -272,7 +299,7 @@ QStringList SplitDataBase(QStringView line, const TImportOptions& Options)
             break;
         case AfterOpeningQuote:
             if (c == quote) {
-                fields.append(QString());
+                fields.add({});
                 state = AfterClosingQuote;
             } else {
                 start = pos;
@@ -281,7 +308,7 @@ QStringList SplitDataBase(QStringView line, const TImportOptions& Options)
             break;
         case InQuotedField:
             if (c == quote) {
-                fields.append(line.mid(start, pos - start).toString());
+                fields.add(line.mid(start, pos - start));
                 state = AfterClosingQuote;
             }
             break;
@@ -291,7 +318,7 @@ QStringList SplitDataBase(QStringView line, const TImportOptions& Options)
             break;
         case InPlainField:
             if (c == sep) {
-                fields.append(line.mid(start, pos - start).toString());
+                fields.add(line.mid(start, pos - start));
                 state = BetweenFields;
             }
             break;
@@ -300,24 +327,22 @@ QStringList SplitDataBase(QStringView line, const TImportOptions& Options)
     switch (state) {
     case InPlainField:
     case InQuotedField:
-        fields.append(line.mid(start).toString());
+        fields.add(line.mid(start));
         break;
     case AfterOpeningQuote:
-        fields.append(QString());
+        fields.add({});
         break;
     case BetweenFields:
     case AfterClosingQuote:
         break;
     }
-    return fields;
 }
 
-QStringList SplitConventional(QStringView line, const TImportOptions& Options)
+void splitConventional(QStringView line, const TImportOptions& Options, TFields& fields)
 {
     const QString& sep = Options.imSepString;
-    QStringList fields;
     if (sep.isEmpty())
-        return fields;
+        return;
 
     // The rest of the line is always [pos, end): stripped of blanks at both
     // ends. Stripping its end once is enough, as cutting only moves pos.
@@ -331,35 +356,88 @@ QStringList SplitConventional(QStringView line, const TImportOptions& Options)
 
     qsizetype hit = rest.indexOf(sep, pos);
     if (hit < 0)
-        return fields;
+        return;
     while (hit >= 0) {
-        fields.append(TrimSpaces(rest.mid(pos, hit - pos)));
+        fields.addTrimmed(rest.mid(pos, hit - pos));
         pos = hit + sep.size();
         while (pos < end && rest[pos].unicode() == 32)
             ++pos;
         hit = rest.indexOf(sep, pos);
     }
     if (pos < end)
-        fields.append(rest.mid(pos).toString());
-    return fields;
+        fields.add(rest.mid(pos));
 }
 
-QStringList SplitPositions(QStringView line, const TImportOptions& Options)
+void splitPositions(QStringView line, const TImportOptions& Options, TFields& fields)
 {
     const TPositions& p = Options.imPositionArray;
     const qint64 length = line.size();
-    QStringList fields;
     // Columns count from 1; 64-bit arithmetic, so no entry can overflow.
     for (int i = 0; i < 10 && p[i] > 0; ++i) {
         const qint64 start = p[i];
         const qint64 end = (i < 9 && p[i + 1] != 0) ? qint64(p[i + 1]) : length + 1;
         const qint64 last = qMin(end - 1, length);   // last column of the field
         if (start > length || last < start)
-            fields.append(QString());
+            fields.add({});
         else
-            fields.append(TrimSpaces(line.mid(start - 1, last - start + 1)));
+            fields.addTrimmed(line.mid(start - 1, last - start + 1));
     }
-    return fields;
+}
+
+using TSplitter = void (*)(QStringView, const TImportOptions&, TFields&);
+
+constexpr qsizetype kAllFields = std::numeric_limits<qsizetype>::max();
+
+QStringList split(TSplitter splitter, QStringView line, const TImportOptions& Options, qsizetype first,
+                  qsizetype last, qsizetype* count)
+{
+    TFields fields(first, last);
+    splitter(line, Options, fields);
+    if (count)
+        *count = fields.count();
+    return fields.take();
+}
+
+// The fields first up to before last of a line in the convention of
+// Options, and how many it has.
+QStringList splitLine(QStringView line, const TImportOptions& Options, qsizetype first, qsizetype last,
+                      qsizetype* count)
+{
+    switch (Options.imFormat) {
+    case imDataBase: return split(splitDataBase, line, Options, first, last, count);
+    case imConventional: return split(splitConventional, line, Options, first, last, count);
+    case imPositions: return split(splitPositions, line, Options, first, last, count);
+    }
+    if (count)
+        *count = 0;
+    return {};
+}
+
+} // namespace
+
+QStringList SplitLine(QStringView line, const TImportOptions& Options)
+{
+    return splitLine(line, Options, 0, kAllFields, nullptr);
+}
+
+QStringList SplitLine(QStringView line, const TImportOptions& Options, qsizetype keep, qsizetype* count)
+{
+    return splitLine(line, Options, 0, keep, count);
+}
+
+QStringList SplitDataBase(QStringView line, const TImportOptions& Options)
+{
+    return split(splitDataBase, line, Options, 0, kAllFields, nullptr);
+}
+
+QStringList SplitConventional(QStringView line, const TImportOptions& Options)
+{
+    return split(splitConventional, line, Options, 0, kAllFields, nullptr);
+}
+
+QStringList SplitPositions(QStringView line, const TImportOptions& Options)
+{
+    return split(splitPositions, line, Options, 0, kAllFields, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -407,22 +485,56 @@ bool matchesWord(const QString& g, const TShortText<N>& word)
     if (g.size() > w.size() && w.size() < N)
         return false;
     const qsizetype n = qMin(g.size(), w.size());
-    return QStringView(g).left(n).compare(QStringView(w).left(n), Qt::CaseInsensitive) == 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = g[i].unicode();
+        const char16_t b = w[i].unicode();
+        if (a == b)
+            continue;
+        // The words hold no surrogates: one code unit at a time folds as
+        // the whole text would.
+        if (a < 0x80 && b < 0x80 ? UpperAscii(a) != UpperAscii(b) : g[i].toCaseFolded() != w[i].toCaseFolded())
+            return false;
+    }
+    return true;
 }
 
 // The name parts a and b with sep between them when both are there.
-QString joinParts(const QString& a, const QString& sep, const QString& b)
+QString joinParts(QStringView a, QStringView sep, QStringView b)
 {
-    if (a.isEmpty())
-        return b;
-    return b.isEmpty() ? a : a + sep + b;
+    if (a.isEmpty() || b.isEmpty())
+        return (a.isEmpty() ? b : a).toString();
+    QString joined;
+    joined.reserve(a.size() + sep.size() + b.size());
+    joined.append(a).append(sep).append(b);
+    return joined;
+}
+
+// A field without its leading and trailing blanks.
+QStringView withoutBlanks(QStringView field)
+{
+    qsizetype b = 0;
+    qsizetype e = field.size();
+    while (b < e && field[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && field[e - 1] == QLatin1Char(' '))
+        --e;
+    return field.mid(b, e - b);
 }
 
 bool hasLetter(QStringView text)
 {
-    for (char32_t c : text.toUcs4())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+                return true;
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
         if (QChar::isLetter(c))
             return true;
+    }
     return false;
 }
 
@@ -433,9 +545,10 @@ constexpr int kMaxGrade = 13;
     throw EImportError(message, code);
 }
 
+// A field in a message: cut when long.
 QString inParens(const char* text, const QString& field)
 {
-    return QString::fromUtf8(text) + field + QLatin1Char(')');
+    return QString::fromUtf8(text) + QuotedText(field) + QLatin1Char(')');
 }
 
 } // namespace
@@ -446,7 +559,7 @@ bool ParseKlasse(const QString& text, int& grade, QString& department)
     grade = 0;
     // Stays 0 when the text before k is no integer text: no digits, or a
     // number beyond the 32-bit range.
-    StrToIntRange(text.left(k), grade, INT_MIN, INT_MAX);
+    StrToIntRange(QStringView(text).left(k), grade, INT_MIN, INT_MAX);
     department = TrimSpaces(QStringView(text).mid(k));
     return grade > 0;
 }
@@ -468,25 +581,23 @@ std::unique_ptr<TSchueler> Interpret(const QStringList& Fields, const TElements&
     if (Elements.elName != 0) {
         name = field(Elements.elName);
     } else if (Elements.elNName != 0 && Elements.elVName != 0) {
-        name = joinParts(TrimSpaces(field(Elements.elNName)), QStringLiteral(" "), TrimSpaces(field(Elements.elVName)));
-        if (Elements.elBName != 0)
-            name = joinParts(name, QStringLiteral(", "), TrimSpaces(field(Elements.elBName)));
+        name = joinParts(withoutBlanks(field(Elements.elNName)), u" ", withoutBlanks(field(Elements.elVName)));
+        const QStringView further = Elements.elBName != 0 ? withoutBlanks(field(Elements.elBName)) : QStringView();
+        // Without a last or first name there is no name, whatever the
+        // further part holds.
+        if (hasLetter(name) && !further.isEmpty())
+            name = joinParts(name, u", ", further);
     }
     if (!hasLetter(name))
         fail(QStringLiteral("Interpret: Kein Name"), eNoName);
-    const QString folded = Ansi::foldLetters(name);
-    for (char32_t c : folded.toUcs4()) {
-        if (c <= 0xFFFF && Ansi::isEncodable(QChar(char16_t(c))))
-            continue;
-        const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-        fail(inParens("Interpret: Name ungültig (", name)
-                 + QStringLiteral(": Zeichen %1 (U+%2) kann nicht gespeichert werden").arg(QString::fromUcs4(&c, 1), code),
-             eNoName);
+    // A name that a data file holds as it stands needs no folding. A name
+    // beginning with "/" would turn its line of a data file into a comment.
+    QString folded = name;
+    if (!TSchueler::IsValidName(name)) {
+        folded = Ansi::foldLetters(name);
+        if (!TSchueler::IsValidName(folded))
+            fail(WithUnfitChar(inParens("Interpret: Name ungültig (", name), folded), eNoName);
     }
-    // A name beginning with "/" would turn its line of a data file into a
-    // comment.
-    if (!TSchueler::IsValidName(folded))
-        fail(inParens("Interpret: Name ungültig (", name), eNoName);
     if (nameFolded)
         *nameFolded = folded != name;
 
@@ -495,7 +606,7 @@ std::unique_ptr<TSchueler> Interpret(const QStringList& Fields, const TElements&
     if (Elements.elKl != 0) {
         const QString& kl = field(Elements.elKl);
         if (!ParseKlasse(kl, grade, abt) || grade > kMaxGrade || !TSchueler::IsValidAbt(abt))
-            fail(inParens("Interpret: Klasse ungültig (", kl), eInvKl);
+            fail(WithUnfitChar(inParens("Interpret: Klasse ungültig (", kl), abt), eInvKl);
     } else if (Elements.elJgst != 0 && Elements.elAbt != 0) {
         const QString& jg = field(Elements.elJgst);
         if (!StrToIntRange(jg, grade, 1, kMaxGrade))
@@ -503,7 +614,7 @@ std::unique_ptr<TSchueler> Interpret(const QStringList& Fields, const TElements&
         // Stored as a pupil line gives it back.
         abt = LaterField(field(Elements.elAbt));
         if (!TSchueler::IsValidAbt(abt))
-            fail(inParens("Interpret: Klasse ungültig (", abt), eInvKl);
+            fail(WithUnfitChar(inParens("Interpret: Klasse ungültig (", abt), abt), eInvKl);
     }
     if (grade == 0)
         fail(QStringLiteral("Interpret: Keine Klasse"), eNoKl);
@@ -532,15 +643,60 @@ std::unique_ptr<TSchueler> Interpret(const QStringList& Fields, const TElements&
 
 namespace {
 
-// The lines of a pupil-list file that are not blank (only blanks and
-// control characters, such as the end-of-file byte 0x1A of older programs
-// or the TABs of an empty spreadsheet row), with the number of the physical line, counted from 1. The file
-// is decoded as another program may have written it; one that is no text
-// file is refused.
+// A register line that gives nothing: made up of blanks, control
+// characters, the convention's separator and double quotes around nothing
+// but blanks and control characters, as an empty spreadsheet row is saved
+// (";;;", " ; ; ", "";"", TABs), or the end-of-file byte 0x1A of older
+// programs. Such a line can never be a pupil, whose name needs a letter.
+bool isBlankRegisterLine(QStringView line, QStringView sep)
+{
+    const auto empty = [](QChar c) { return c == QLatin1Char(' ') || IsControlChar(c); };
+    const QChar quote = QLatin1Char('"');
+    const qsizetype n = line.size();
+    // Most lines soon hold a character that no piece does.
+    for (const QChar c : line)
+        if (!empty(c) && c != quote && !sep.contains(c))
+            return false;
+    // made[i]: line[0, i) is made up of such pieces. A piece of quotes
+    // scans the run of blanks after its opening quote, which no other
+    // piece does: linear in the line.
+    std::vector<bool> made(std::size_t(n) + 1);
+    made[0] = true;
+    qsizetype furthest = 0;
+    const auto reach = [&](qsizetype i) {
+        made[std::size_t(i)] = true;
+        furthest = qMax(furthest, i);
+    };
+    for (qsizetype i = 0; i < n && i <= furthest; ++i) {
+        if (!made[std::size_t(i)])
+            continue;
+        if (empty(line[i]))
+            reach(i + 1);
+        if (!sep.isEmpty() && line.mid(i).startsWith(sep))
+            reach(i + sep.size());
+        if (line[i] == quote) {
+            qsizetype close = i + 1;
+            while (close < n && empty(line[close]))
+                ++close;
+            if (close < n && line[close] == quote)
+                reach(close + 1);
+        }
+    }
+    return made[std::size_t(n)];
+}
+
+// The lines of a pupil-list file that are not blank, with the number of
+// the physical line, counted from 1. The file is decoded as another program
+// may have written it; one that is no text file is refused.
 class TImportLines {
 public:
-    explicit TImportLines(const QString& FName)
+    TImportLines(const QString& FName, const TImportOptions& Options)
     {
+        // The separator of the convention; fixed positions have none.
+        if (Options.imFormat == imDataBase)
+            FSep = Options.imSepChar;
+        else if (Options.imFormat == imConventional)
+            FSep = Options.imSepString;
         if (!FReader.openForeign(FName))
             throw EInOutError(QStringLiteral("Fehler beim Öffnen der Datei ") + FName);
         if (FReader.foreignBinary())
@@ -551,7 +707,7 @@ public:
     {
         while (FReader.readLine(line)) {
             ++FNumber;
-            if (!IsBlankLine(line))
+            if (!isBlankRegisterLine(line, FSep))
                 return true;
         }
         return false;
@@ -561,9 +717,21 @@ public:
     qint64 number() const { return FNumber; }
 
 private:
+    QString FSep;
     TAnsiLineReader FReader;
     qint64 FNumber = 0;
 };
+
+// How many fields of a line Interpret reads: up to the highest field
+// number the elements name.
+qsizetype fieldsRead(const TElements& Elements)
+{
+    qint32 n = Elements.highestEl;
+    for (const qint32 field : {Elements.elName, Elements.elVName, Elements.elNName, Elements.elBName,
+                               Elements.elGeschl, Elements.elKl, Elements.elJgst, Elements.elAbt})
+        n = qMax(n, field);
+    return qMax(n, 0);
+}
 
 } // namespace
 
@@ -571,13 +739,14 @@ int ImportFile(const QString& FName, TSchuelerData& List, const TImportOptions& 
                const TElements& Elements, TImportCounts* Counts)
 {
     TImportCounts counts;
-    TImportLines lines(FName);
+    TImportLines lines(FName, Options);
+    const qsizetype keep = fieldsRead(Elements);
     int asked = 0;
     QString line;
     while (lines.next(line)) {
         try {
             bool folded = false;
-            std::unique_ptr<TSchueler> pupil = Interpret(SplitLine(line, Options), Elements, &folded);
+            std::unique_ptr<TSchueler> pupil = Interpret(SplitLine(line, Options, keep, nullptr), Elements, &folded);
             List.add(pupil.get());
             if (folded)
                 counts.foldedNames.insert(pupil.get());
@@ -585,16 +754,21 @@ int ImportFile(const QString& FName, TSchuelerData& List, const TImportOptions& 
             ++counts.imported;
         } catch (const EImportError& e) {
             ++counts.passedOver;
+            const QString number = QString::number(lines.number());
+            const QString quoted = QuotedText(line);
+            counts.skippedLines.append(QStringLiteral("Zeile ") + number + QStringLiteral(": ") + e.message()
+                                       + QStringLiteral(": ") + quoted);
             // A file of another layout would ask for every line.
             if (Options.imIgnoreErr || asked >= kShownBadLines)
                 continue;
             ++asked;
-            const QString text = QStringLiteral("Lesefehler in Zeile ") + QString::number(lines.number())
-                + QStringLiteral(": ") + e.message() + QStringLiteral("\r\n") + line;
+            const QString text = QStringLiteral("Lesefehler in Zeile ") + number + QStringLiteral(": ") + e.message()
+                + QStringLiteral("\r\n") + quoted;
             if (MessageDlg(text, TMsgType::mtWarning, mbCancel | mbIgnore) == TModalResult::mrCancel) {
                 List.ClearData();
                 counts.imported = 0;
                 counts.foldedNames.clear();
+                counts.skippedLines.clear();
                 counts.cancelled = true;
                 break;
             }
@@ -608,20 +782,22 @@ int ImportFile(const QString& FName, TSchuelerData& List, const TImportOptions& 
 int ImportPreview(const QString& FName, const TImportOptions& Options, int Nr,
                   QStringList& Lines, QStringList& Values)
 {
-    TImportLines lines(FName);
+    TImportLines lines(FName, Options);
     Values.clear();
     Lines.clear();
-    int highest = 0;
+    qsizetype highest = 0;
     QString line;
     // The test comes before each line is taken: up to eleven lines.
     while (lines.number() <= 10 && lines.next(line)) {
-        Lines.append(line);
-        const QStringList fields = SplitLine(line, Options);
-        highest = qMax(highest, int(fields.size()));
-        if (Nr >= 1 && Nr <= fields.size())
-            Values.append(fields[Nr - 1]);
+        Lines.append(QuotedText(line, kPreviewChars));
+        // Only field Nr is kept, whichever it is.
+        qsizetype count = 0;
+        const QStringList field = splitLine(line, Options, qsizetype(Nr) - 1, Nr, &count);
+        highest = qMax(highest, count);
+        if (Nr >= 1 && Nr <= count)
+            Values.append(QuotedText(field.first(), kPreviewChars));
     }
-    return highest;
+    return int(qMin<qsizetype>(highest, INT_MAX));
 }
 
 int TSchuelerData::ImportFromFile(const QString& FName, const TImportOptions& Options,

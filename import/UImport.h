@@ -120,6 +120,9 @@ QString FormatFileName(const QString& chosen);
 // Line splitting. A line comes without its line end.
 
 QStringList SplitLine(QStringView line, const TImportOptions& Options);
+// Only the first keep fields of the line, as SplitLine gives them; count,
+// when given, receives how many fields the line has.
+QStringList SplitLine(QStringView line, const TImportOptions& Options, qsizetype keep, qsizetype* count);
 QStringList SplitDataBase(QStringView line, const TImportOptions& Options);
 QStringList SplitConventional(QStringView line, const TImportOptions& Options);
 QStringList SplitPositions(QStringView line, const TImportOptions& Options);
@@ -169,21 +172,32 @@ struct TImportCounts {
     bool cancelled = false;   // "Abbrechen" at a bad line
     // The pupils appended whose names were written with base letters.
     QSet<const TSchueler*> foldedNames;
+    // Every line passed over, "Zeile <n>: <reason>: <line>", the line cut
+    // as a message quotes it (QuotedText); none after "Abbrechen".
+    QStringList skippedLines;
 };
 
 // Appends a pupil for every line of the file that is not blank and returns
-// their number. A bad line is skipped silently with imIgnoreErr, otherwise
-// the user chooses between "Abbrechen" (the list is emptied, result 0) and
-// "&Ignorieren"; after kShownBadLines questions the further bad lines are
-// passed over without one. Counts, when given, receives the tally. A file
-// that cannot be opened or read raises EInOutError; so does one that is no
-// text file, before any of its lines is read.
+// their number. A blank line holds only blanks, control characters, the
+// convention's separator and double quotes around nothing else: it asks
+// nothing and counts nowhere. A bad line is skipped silently with
+// imIgnoreErr, otherwise the user chooses between "Abbrechen" (the list is
+// emptied, result 0) and "&Ignorieren"; after kShownBadLines questions the
+// further bad lines are passed over without one. A question quotes the
+// line and its field cut (QuotedText). Counts, when given, receives the
+// tally. A file that cannot be opened or read raises EInOutError; so does
+// one that is no text file, before any of its lines is read.
 int ImportFile(const QString& FName, TSchuelerData& List, const TImportOptions& Options,
                const TElements& Elements, TImportCounts* Counts = nullptr);
 
+// How many characters of a line or field the preview shows; a longer one
+// is cut with "…" (QuotedText). Enough for every column a register of
+// fixed positions uses.
+inline constexpr int kPreviewChars = 1000;
+
 // The first lines of the file (up to eleven that are not blank) into Lines,
-// field Nr of each that has one into Values; returns the highest field
-// count seen. Decodes and refuses files as ImportFile does, raising
-// EInOutError like it.
+// field Nr of each that has one into Values, both cut to kPreviewChars;
+// returns the highest field count seen. Decodes and refuses files as
+// ImportFile does, raising EInOutError like it.
 int ImportPreview(const QString& FName, const TImportOptions& Options, int Nr,
                   QStringList& Lines, QStringList& Values);

@@ -3,7 +3,11 @@
 #include "platform/UExceptions.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +23,9 @@ int byteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
+    // Beyond or between the characters of the bytes 0x80..0x9F.
+    if (c > 0x2122 || (c > 0x02DC && c < 0x2013))
+        return -1;
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return 0x80 + i;
@@ -30,7 +37,7 @@ int byteOf(char16_t c)
 // whether it holds a multi-byte sequence.
 class TUtf8Scan {
 public:
-    void feed(const QByteArray& bytes)
+    void feed(QByteArrayView bytes)
     {
         for (char ch : bytes) {
             if (FBad)
@@ -135,7 +142,7 @@ QString baseLetter(const QString& c)
     return Ansi::isEncodable(base) ? base : c;
 }
 
-bool isUtf8Line(const QByteArray& line)
+bool isUtf8Line(QByteArrayView line)
 {
     TUtf8Scan scan;
     scan.feed(line);
@@ -151,7 +158,7 @@ QChar decodeByte(unsigned char byte)
     return (byte >= 0x80 && byte <= 0x9F) ? QChar(kHigh[byte - 0x80]) : QChar(char16_t(byte));
 }
 
-QString decode(const QByteArray& bytes)
+QString decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -194,12 +201,23 @@ QString foldLetters(const QString& text)
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QString folded;
     folded.reserve(composed.size());
+    // Each character without a byte is looked up once, however often it
+    // comes.
+    QHash<char32_t, QString> bases;
     for (qsizetype i = 0; i < composed.size(); ++i) {
-        const bool pair = composed.at(i).isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate();
-        const QString c = composed.mid(i, pair ? 2 : 1);
+        const QChar c = composed.at(i);
+        if (isEncodable(c)) {
+            folded += c;
+            continue;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, composed.at(i + 1)) : c.unicode();
+        auto base = bases.constFind(code);
+        if (base == bases.cend())
+            base = bases.insert(code, baseLetter(composed.mid(i, pair ? 2 : 1)));
+        folded += *base;
         if (pair)
             ++i;
-        folded += isEncodable(c) ? c : baseLetter(c);
     }
     return folded;
 }
@@ -269,7 +287,7 @@ void TAnsiLineReader::readFailed() const
 
 QString TAnsiLineReader::decodeLine(qsizetype from, qsizetype length) const
 {
-    const QByteArray bytes = FBuffer.mid(from, length);
+    const QByteArrayView bytes(FBuffer.constData() + from, length);
     if (FEncoding == TTextEncoding::Windows1252 || !isUtf8Line(bytes))
         return Ansi::decode(bytes);
     // Composed, so that a letter with a combining mark is the one character
@@ -389,6 +407,42 @@ bool TAnsiLineReader::looksBinary()
     return peek(4096).contains('\0');
 }
 
+QString SystemErrorReason(int errorCode)
+{
+    // Qt words only a few of these in German, the C library in the user's
+    // language only where that is installed.
+    static const struct {
+        int code;
+        const char* reason;
+    } kReasons[] = {
+        {EACCES, "Zugriff verweigert"},
+        {EPERM, "Der Vorgang ist nicht erlaubt"},
+        {EROFS, "Das Dateisystem ist schreibgeschützt"},
+        {ENOSPC, "Kein freier Speicherplatz auf dem Gerät vorhanden"},
+        {EDQUOT, "Das Speicherkontingent ist erschöpft"},
+        {EFBIG, "Die Datei ist zu groß"},
+        {ENOENT, "Die Datei oder das Verzeichnis konnte nicht gefunden werden"},
+        {ENOTDIR, "Ein Teil des Pfades ist kein Verzeichnis"},
+        {EISDIR, "Der Name bezeichnet ein Verzeichnis"},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang"},
+        {EIO, "Ein- oder Ausgabefehler"},
+    };
+    for (const auto& r : kReasons)
+        if (r.code == errorCode)
+            return QString::fromUtf8(r.reason);
+    return qt_error_string(errorCode);
+}
+
+QString FileErrorReason(const QFileDevice& file, int errorCode)
+{
+    const QString said = file.errorString();
+    // A failed rename leaves Qt's text for no reason at all.
+    const QString none = QFile().errorString();
+    if (errorCode != 0 && (said == qt_error_string(errorCode) || said == none))
+        return SystemErrorReason(errorCode);
+    return said;
+}
+
 QString FileCreateError(const QString& fileName, const QString& reason)
 {
     const QString message = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden").arg(fileName);
@@ -403,25 +457,45 @@ QString FileWriteError(const QString& fileName, const QString& reason)
 
 QString WriteFailureReason(QFileDevice& file)
 {
+    errno = 0;
     file.flush();
-    return file.errorString();
+    const int error = errno;
+    return FileErrorReason(file, error);
 }
 
 bool CommitSaveFile(QSaveFile& file, QString* reason)
 {
     // commit() alone does not notice a buffered write that fails on flush:
     // flush first, so a short file never replaces the old one.
-    const bool written = file.flush() && file.error() == QFileDevice::NoError;
+    errno = 0;
+    bool written = file.flush() && file.error() == QFileDevice::NoError;
+    int error = errno;
     const qint64 size = file.size();
-    if (!written || !file.commit()) {
+    if (written) {
+        errno = 0;
+        written = file.commit();
+        error = errno;
+    }
+    if (!written) {
         if (reason)
-            *reason = file.errorString();
+            *reason = FileErrorReason(file, error);
         file.cancelWriting();
         return false;
     }
     // The target is there, whole.
     const QFileInfo target(file.fileName());
     return target.exists() && target.size() == size;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 TAnsiFileWriter::~TAnsiFileWriter()
@@ -434,9 +508,11 @@ bool TAnsiFileWriter::open(const QString& fileName, QString* reason)
     cancel();
     // QSaveFile refuses a folder itself, saying so.
     FFile = new QSaveFile(fileName);
+    errno = 0;
     if (!FFile->open(QIODevice::WriteOnly)) {
+        const int error = errno;
         if (reason)
-            *reason = FFile->errorString();
+            *reason = FileErrorReason(*FFile, error);
         delete FFile;
         FFile = nullptr;
         return false;

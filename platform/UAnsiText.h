@@ -4,6 +4,7 @@
 // programs may also be read as UTF-8, line by line, or as UTF-16.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -13,7 +14,7 @@ namespace Ansi {
 // Every byte 0x00..0xFF decodes to one character and encodes back to itself;
 // the five bytes the code page leaves undefined stand for U+0081, U+008D,
 // U+008F, U+0090 and U+009D.
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
 QChar decodeByte(unsigned char byte);
 
 // A character without a byte in the code page becomes "?".
@@ -98,6 +99,16 @@ private:
     char16_t FHighSurrogate = 0;
 };
 
+// The system's reason for an error code (errno): German for the usual
+// ones (no permission, read-only file system, no space, not found, name
+// too long and a few more), Qt's text for the others.
+QString SystemErrorReason(int errorCode);
+// Why the last call on file failed, errorCode being errno as it was right
+// after that call: the reason for the code when the file's text is the
+// system's text for it or says no reason, else the file's own text (a
+// reason Qt words itself, as for a folder).
+QString FileErrorReason(const QFileDevice& file, int errorCode);
+
 // The messages of a file that cannot be created and of one that could not
 // be written whole, naming the file; each ends in the reason the system
 // gave, when there is one.
@@ -113,6 +124,11 @@ QString WriteFailureReason(QFileDevice& file);
 // counts too. False when that failed; then the old file stays as it was,
 // nothing written is left behind and reason (when given) holds why.
 bool CommitSaveFile(QSaveFile& file, QString* reason = nullptr);
+
+// Whether the two names name one file as things stand: also through
+// another path, a link, or a spelling the file system takes for the same
+// name. False when either names no file.
+bool SameFile(const QString& a, const QString& b);
 
 // Writes a text file that replaces the old one only when everything was
 // written: until commit() the old file stays as it was.

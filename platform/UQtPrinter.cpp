@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -122,8 +123,10 @@ bool TQtPrinter::beginPdf()
     const QString target = FPrinter->outputFileName();
     FPdfFile = std::make_unique<QSaveFile>(target);
     // QSaveFile refuses a folder itself, saying so.
+    errno = 0;
     if (!FPdfFile->open(QIODevice::WriteOnly)) {
-        FError = FileCreateError(target, FPdfFile->errorString());
+        const int error = errno;
+        FError = FileCreateError(target, FileErrorReason(*FPdfFile, error));
         return false;
     }
     FPdfWriter = std::make_unique<QPdfWriter>(FPdfFile.get());

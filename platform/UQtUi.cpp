@@ -79,10 +79,14 @@ bool wrapsWithin(const QString& line, const QFont& font, int room)
 // A button's letter typed without Alt clicks it at once: Qt's box would
 // press it and click 100 ms later, after a key typed straight after it.
 // A line too long for the box ends with "…" instead of being cut at its
-// edge.
+// edge. Esc and the close button may end the box without a button.
 class TZuvMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    // Esc and the close button end the box with no button clicked; Qt
+    // would click the escape button it finds ("&Nein" among others).
+    void setEscapeWithoutButton() { FEscapeWithoutButton = true; }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -91,8 +95,20 @@ protected:
         elideLongLines();
     }
 
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (FEscapeWithoutButton)
+            QDialog::closeEvent(event);
+        else
+            QMessageBox::closeEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (FEscapeWithoutButton && event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
         if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
             for (QAbstractButton* button : buttons()) {
                 const QKeySequence accelerator = button->shortcut();
@@ -106,6 +122,8 @@ protected:
     }
 
 private:
+    bool FEscapeWithoutButton = false;
+
     // A line the text cannot wrap within its width, cut after the last
     // whole character that leaves room for the "…".
     void elideLongLines()
@@ -139,20 +157,35 @@ private:
 };
 
 // Open dialogs accept names of files that do not exist (the caller reports
-// them), also when several files may be chosen.
+// them), also when several files may be chosen; then every name in the name
+// field is handed on.
 class TZuvFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
     void accept() override
     {
-        const QStringList files = selectedFiles();
-        if (fileMode() == QFileDialog::ExistingFiles && !files.isEmpty()
-            && std::none_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo(f).isDir(); })) {
+        if (!severalTyped()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QStringList files = chosenFiles();
+        const auto folder = std::find_if(files.begin(), files.end(), [](const QString& f) { return QFileInfo(f).isDir(); });
+        if (folder == files.end()) {
             QDialog::accept();
             return;
         }
-        QFileDialog::accept();
+        // A folder among the names is opened in the dialog, as Qt does.
+        setDirectory(*folder);
+        FNameEdit->clear();
+    }
+
+    // The files chosen. Where several may be chosen, the names in the name
+    // field: Qt's selectedFiles() drops a typed name that names no file as
+    // soon as another one names a listed file.
+    QStringList chosenFiles() const
+    {
+        return severalTyped() ? typedFiles() : selectedFiles();
     }
 
     // Qt disables the open button while a typed name names no file when
@@ -178,6 +211,46 @@ protected:
     }
 
 private:
+    bool severalTyped() const
+    {
+        return fileMode() == QFileDialog::ExistingFiles && FNameEdit && !FNameEdit->text().isEmpty();
+    }
+
+    // The names in the name field as full names of files, each once: each
+    // name in quotes and each text between them, or without quotes the
+    // whole text as one name (blanks and all).
+    QStringList typedFiles() const
+    {
+        const QString text = FNameEdit->text();
+        QStringList names;
+        if (!text.contains(QLatin1Char('"'))) {
+            names.append(text);
+        } else {
+            const QStringList parts = text.split(QLatin1Char('"'));
+            for (int i = 0; i < parts.size(); ++i) {
+                const QString name = i % 2 ? parts[i] : parts[i].trimmed();
+                if (!name.isEmpty())
+                    names.append(name);
+            }
+        }
+        const QDir folder = directory();
+        QStringList files;
+        for (const QString& name : names) {
+            const QString file = QDir::cleanPath(folder.absoluteFilePath(withHome(folder, name)));
+            if (!files.contains(file))
+                files.append(file);
+        }
+        return files;
+    }
+
+    // "~" and "~/name" as the home folder, unless the folder holds "~".
+    static QString withHome(const QDir& folder, const QString& name)
+    {
+        if ((name == QLatin1String("~") || name.startsWith(QLatin1String("~/"))) && !folder.exists(QStringLiteral("~")))
+            return QDir::homePath() + name.mid(1);
+        return name;
+    }
+
     void enableOpenButton()
     {
         if (!FOpenButton->isEnabled() && fileMode() == QFileDialog::ExistingFiles
@@ -213,6 +286,16 @@ void roomyFileDialog(QFileDialog& dialog)
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+}
+
+// The place of the filter chosen among filters, from 0; -1 for none.
+// Without details Qt names a filter by its name part alone.
+int filterPosition(const QStringList& filters, const QString& chosen)
+{
+    for (int i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" (")))
+            return i;
+    return -1;
 }
 
 // Italic or oblique.
@@ -265,7 +348,9 @@ TModalResult TQtUi::messageBox(const TMessage& message)
     }
     if (defaultButton)
         box.setDefaultButton(defaultButton);
-    if (cancel)
+    if (message.escapeCancels)
+        box.setEscapeWithoutButton();
+    else if (cancel)
         box.setEscapeButton(cancel);
     else if (no)
         box.setEscapeButton(no);
@@ -308,7 +393,6 @@ TFileDialogResult TQtUi::fileDialog(const TFileDialogSpec& request)
     // F1 in the dialog shows its help: it is Qt's own, not the platform's.
     SetHelpContext(&dialog, request.helpContext);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // Patterns match without regard to letter case.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -323,6 +407,16 @@ TFileDialogResult TQtUi::fileDialog(const TFileDialogSpec& request)
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.at(std::clamp(request.filterIndex, 1, int(filters.size())) - 1));
     }
+    if (request.save) {
+        // Qt gives the name the extension before it asks whether an
+        // existing file is to be replaced.
+        const auto takeExtension = [&dialog, &request, &filters](const QString& chosen) {
+            const int i = filterPosition(filters, chosen);
+            dialog.setDefaultSuffix(i >= 0 && i < request.extensions.size() ? request.extensions[i] : QString());
+        };
+        takeExtension(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeExtension);
+    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     roomyFileDialog(dialog);
@@ -332,17 +426,12 @@ TFileDialogResult TQtUi::fileDialog(const TFileDialogSpec& request)
     if (dialog.exec() != QDialog::Accepted)
         return result;
     result.accepted = true;
-    result.files = dialog.selectedFiles();
+    result.files = dialog.chosenFiles();
     if (!result.files.isEmpty())
         lastFolder = QFileInfo(result.files.first()).absolutePath();
-    // Without details Qt names the chosen filter by its name part alone.
-    const QString chosen = dialog.selectedNameFilter();
-    for (int i = 0; i < filters.size(); ++i) {
-        if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
-            result.filterIndex = i + 1;
-            break;
-        }
-    }
+    const int chosen = filterPosition(filters, dialog.selectedNameFilter());
+    if (chosen >= 0)
+        result.filterIndex = chosen + 1;
     return result;
 }
 

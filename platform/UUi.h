@@ -38,6 +38,10 @@ struct TMessage {
     int helpContext = 0;
     // Shown in the box's "Details" area; none when empty.
     QString details = {};
+    // Esc and the box's close button answer mrCancel, which no button
+    // gives; otherwise they answer as "Abbrechen" does, or "&Nein", or the
+    // only button.
+    bool escapeCancels = false;
 
     QString caption() const;
 };
@@ -54,6 +58,10 @@ struct TFileDialogSpec {
     QString initialDir;
     QString fileName;
     int helpContext = 0;   // F1 in the dialog; 0 for none
+    // A save dialog: the extension that a name without one gets, one per
+    // filter pair ("PRO"; empty for none), so that the question before an
+    // existing file is replaced asks about the file that will be written.
+    QStringList extensions = {};
 };
 
 struct TFileDialogResult {

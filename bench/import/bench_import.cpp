@@ -1,5 +1,6 @@
 // Imports a synthetic pupil register of 100,000 lines in each of the three
-// line conventions into a pupil list and prints the times.
+// line conventions into a pupil list and prints the times. Arguments, when
+// given, choose the registers by their labels.
 
 #include "import/UImport.h"
 
@@ -112,7 +113,11 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     std::printf("import of a pupil register, %d lines, best of %d runs\n", kLines, kRuns);
     int status = 0;
+    // Arguments, when given, choose registers by label.
+    const QStringList chosen = app.arguments().mid(1);
     for (const TRegister& r : registers()) {
+        if (!chosen.isEmpty() && !chosen.contains(QString::fromLatin1(r.label)))
+            continue;
         const QString path = dir.filePath(QString::fromLatin1(r.label) + QStringLiteral(".txt"));
         if (!writeRegister(path, r)) {
             std::printf("cannot write %s\n", qPrintable(path));

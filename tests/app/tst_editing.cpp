@@ -94,6 +94,8 @@ private slots:
     void overviewKeepsTheClassOfAStoredRow();
     void refusedProjectRowChangesNothing_data();
     void refusedProjectRowChangesNothing();
+    void controlCharacterInAProjectName_data();
+    void controlCharacterInAProjectName();
     void storedRowKeepsOrLosesTheAssignment_data();
     void storedRowKeepsOrLosesTheAssignment();
     void escapeRestoresTheText();
@@ -537,6 +539,12 @@ void TestEditing::refusedRow_data()
     QTest::newRow("unit separator in the department") << 3 << "a\x1f" << 0;
     QTest::newRow("DEL in the name") << 0 << "Anna\x7f" "Berg" << 0;
     QTest::newRow("name beginning with a slash") << 0 << "/Max" << 0;
+    // What the bytes Windows-1252 leaves undefined decode to: control
+    // characters, which the editor would not show.
+    QTest::newRow("U+0081 in the name") << 0 << QStringLiteral("Kr\u0081ger") << 0;
+    QTest::newRow("U+008F in the name, Enter") << 0 << QStringLiteral("\u008FAnna") << 1;
+    QTest::newRow("U+009D in the department") << 3 << QStringLiteral("a\u009D") << 0;
+    QTest::newRow("U+008D in the department, focus elsewhere") << 3 << QStringLiteral("b\u008D") << 3;
 }
 
 // A refused row beeps, keeps the cursor (on a move), shows the record
@@ -833,6 +841,44 @@ void TestEditing::refusedProjectRowChangesNothing()
     QCOMPARE(QStringList(ProjektData->getNr(2)->ToZeile()), before);
     QVERIFY(!ProjektData->getModified());
     QCOMPARE(MainForm->panelText(0), QStringLiteral("3 Projekte"));
+}
+
+void TestEditing::controlCharacterInAProjectName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stored");
+    // The characters of the bytes Windows-1252 leaves undefined.
+    QTest::newRow("U+0081") << QStringLiteral("Kr\u0081ger") << false;
+    QTest::newRow("U+0090") << QStringLiteral("\u0090Chor") << false;
+    QTest::newRow("U+009D") << QStringLiteral("Chor\u009D") << false;
+    // Beside them: a control character below U+0020 as ever, and the
+    // no-break space, which is none.
+    QTest::newRow("TAB") << QStringLiteral("Chor\tAG") << false;
+    QTest::newRow("U+00A0 is no control character") << QStringLiteral("Chor\u00A0AG") << true;
+}
+
+// A typed project name with a control character is refused as every bad
+// row: a beep, the project and the list as they were.
+void TestEditing::controlCharacterInAProjectName()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, stored);
+    loadSchool(3, 0);
+    openEditor(dtPro);
+    const QStringList before = ProjektData->getNr(2)->ToZeile();
+    QVERIFY(FGrid->setCurrentCell(1, 2));
+    typeInCell(text);
+    press(Qt::Key_Tab);
+    QCOMPARE(FUi->beeps, stored ? 0 : 1);
+    QCOMPARE(FUi->messages.size(), 0);
+    QCOMPARE(ProjektData->getModified(), stored);
+    if (stored) {
+        QCOMPARE(ProjektData->getNr(2)->name, text);
+    } else {
+        QCOMPARE(at(), QPoint(1, 2));
+        QCOMPARE(QStringList(ProjektData->getNr(2)->ToZeile()), before);
+        QCOMPARE(FGrid->cell(1, 2), before.at(1));
+    }
 }
 
 void TestEditing::storedRowKeepsOrLosesTheAssignment_data()

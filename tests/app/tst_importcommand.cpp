@@ -121,6 +121,7 @@ private slots:
     void binaryRefused_data();
     void binaryRefused();
     void longLines();
+    void longBadLinesAreShownCut();
     void genderWordsOfEight();
     void manyBadLines_data();
     void manyBadLines();
@@ -515,14 +516,24 @@ void TestImportCommand::noPupilKeepsTheList_data()
     QTest::addColumn<bool>("modified");
     QTest::addColumn<int>("questions");   // each answered "&Ignorieren"
     QTest::addColumn<QString>("passed");   // the message's second line
+    QTest::addColumn<QString>("details");  // the message's details
     const QByteArray bad("a,x,w\r\nb,y,m\r\n");
-    QTest::newRow("all bad, ignored") << bad << true << false << 0 << QStringLiteral("2 Zeilen wurden übersprungen.");
-    QTest::newRow("all bad, changed") << bad << true << true << 0 << QStringLiteral("2 Zeilen wurden übersprungen.");
-    QTest::newRow("all bad, asked") << bad << false << false << 2 << QStringLiteral("2 Zeilen wurden übersprungen.");
+    const QString badDetails = QStringLiteral("Zeile 1: Interpret: Klasse ungültig (x): a,x,w\n"
+                                              "Zeile 2: Interpret: Klasse ungültig (y): b,y,m");
+    QTest::newRow("all bad, ignored") << bad << true << false << 0 << QStringLiteral("2 Zeilen wurden übersprungen.")
+                                      << badDetails;
+    QTest::newRow("all bad, changed") << bad << true << true << 0 << QStringLiteral("2 Zeilen wurden übersprungen.")
+                                      << badDetails;
+    QTest::newRow("all bad, asked") << bad << false << false << 2 << QStringLiteral("2 Zeilen wurden übersprungen.")
+                                    << badDetails;
     QTest::newRow("one bad") << QByteArray("\r\n  \r\na,x,w") << true << false << 0
-                             << QStringLiteral("1 Zeile wurde übersprungen.");
-    QTest::newRow("empty") << QByteArray() << false << false << 0 << QString();
-    QTest::newRow("blank lines") << QByteArray("\r\n   \r\n") << false << true << 0 << QString();
+                             << QStringLiteral("1 Zeile wurde übersprungen.")
+                             << QStringLiteral("Zeile 3: Interpret: Klasse ungültig (x): a,x,w");
+    QTest::newRow("empty") << QByteArray() << false << false << 0 << QString() << QString();
+    QTest::newRow("blank lines") << QByteArray("\r\n   \r\n") << false << true << 0 << QString() << QString();
+    // Empty spreadsheet rows, as CSV: they ask nothing.
+    QTest::newRow("empty rows of a spreadsheet") << QByteArray(",,,\r\n , , \r\n\"\",\"\",\"\"\r\n\t\t\r\n") << false
+                                                 << false << 0 << QString() << QString();
 }
 
 void TestImportCommand::noPupilKeepsTheList()
@@ -532,6 +543,7 @@ void TestImportCommand::noPupilKeepsTheList()
     QFETCH(bool, modified);
     QFETCH(int, questions);
     QFETCH(QString, passed);
+    QFETCH(QString, details);
     loadOldPupils(modified);
     const TSchuelerData* list = SchuelerData;
     const QStringList old = describe(*SchuelerData);
@@ -544,6 +556,7 @@ void TestImportCommand::noPupilKeepsTheList()
     if (!passed.isEmpty())
         message += QStringLiteral("\r\n") + passed;
     QCOMPARE(FUi->lastText(), message);
+    QCOMPARE(FUi->messages.last().details, details);
     QCOMPARE(FUi->texts().filter(QStringLiteral("Lesefehler in Zeile ")).size(), questions);
     checkOldPupilsKept(list, old, modified);
 }
@@ -657,6 +670,40 @@ void TestImportCommand::longLines()
     QCOMPARE(SchuelerData->getNr(2)->name, QStringLiteral("Kurz"));
 }
 
+// A register line of megabytes (an export without line breaks) and a long
+// field: the wizard's preview, the question and the closing message's
+// details show them cut.
+void TestImportCommand::longBadLinesAreShownCut()
+{
+    const QString longLine = QStringLiteral("<schueler name=\"Meier\"/>").repeated(100'000);
+    const QString longClass = QStringLiteral("10") + QString(300'000, u'z');
+    FUi->queueAnswer(TModalResult::mrIgnore);
+    FUi->queueAnswer(TModalResult::mrIgnore);
+    writeLines(file(QStringLiteral("lang.txt")),
+               {QStringLiteral("Kurz,9b,m"), longLine, QStringLiteral("Lang,") + longClass + QStringLiteral(",w")});
+    QStringList preview;
+    runImport(file(QStringLiteral("lang.txt")), [&] {
+        assign(1, rName);   // the preview of field 1 again
+        preview = ImportDialog->LineBox->toPlainText().split(QLatin1Char('\n'));
+        preview << ImportDialog->ExampleBox->toPlainText().split(QLatin1Char('\n'));
+    });
+    const QString cutLine = longLine.left(99) + QStringLiteral("…");
+    const QString cutClass = longClass.left(99) + QStringLiteral("…");
+    QCOMPARE(preview, (QStringList{QStringLiteral("Kurz,9b,m"), longLine.left(kPreviewChars - 1) + QStringLiteral("…"),
+                                   QStringLiteral("Lang,") + longClass.left(kPreviewChars - 6) + QStringLiteral("…"),
+                                   QStringLiteral("Kurz"), longLine.left(kPreviewChars - 1) + QStringLiteral("…"),
+                                   QStringLiteral("Lang")}));
+    const QStringList reasons = {QStringLiteral("Interpret: Zu wenige gültige Elemente"),
+                                 QStringLiteral("Interpret: Klasse ungültig (") + cutClass + QStringLiteral(")")};
+    const QStringList lines = {cutLine, (QStringLiteral("Lang,") + longClass).left(99) + QStringLiteral("…")};
+    QCOMPARE(FUi->texts(),
+             (QStringList{QStringLiteral("Lesefehler in Zeile 2: ") + reasons[0] + QStringLiteral("\r\n") + lines[0],
+                          QStringLiteral("Lesefehler in Zeile 3: ") + reasons[1] + QStringLiteral("\r\n") + lines[1],
+                          QStringLiteral("1 von 1 Schülerdatensätzen importiert.\r\n2 Zeilen wurden übersprungen.")}));
+    QCOMPARE(FUi->messages.last().details, QStringLiteral("Zeile 2: ") + reasons[0] + QStringLiteral(": ") + lines[0]
+                                               + QStringLiteral("\nZeile 3: ") + reasons[1] + QStringLiteral(": ") + lines[1]);
+}
+
 void TestImportCommand::genderWordsOfEight()
 {
     writeLines(file(QStringLiteral("geschlecht.txt")),
@@ -704,15 +751,24 @@ void TestImportCommand::manyBadLines()
     QFETCH(bool, ignoreErrors);
     QFETCH(int, questions);
     QFETCH(QString, passed);
-    // A heading, or a wrong separator: lines of one field.
+    // A heading, or a wrong separator: lines of one field. Every line
+    // passed over is listed in the closing message's details, however it
+    // was passed over.
     QStringList lines;
-    if (bad == 0)
+    QStringList details;
+    if (bad == 0) {
         lines << QStringLiteral("Name,Klasse,Geschlecht");
+        details << QStringLiteral("Zeile 1: Interpret: Klasse ungültig (Klasse): Name,Klasse,Geschlecht");
+    }
     for (int i = 1; i <= qMax(bad, 3); ++i) {
         if (i <= 3)
             lines << QStringLiteral("Gut %1,7a,m").arg(i);
-        if (i <= bad)
+        if (i <= bad) {
             lines << QStringLiteral("Schlecht %1;7a;m").arg(i);
+            details << QStringLiteral("Zeile %1: Interpret: Zu wenige gültige Elemente: Schlecht %2;7a;m")
+                           .arg(lines.size())
+                           .arg(i);
+        }
     }
     writeLines(file(QStringLiteral("viele.txt")), lines);
     for (int i = 0; i < questions; ++i)
@@ -723,6 +779,7 @@ void TestImportCommand::manyBadLines()
     QCOMPARE(texts.filter(QStringLiteral("Lesefehler in Zeile ")).size(), questions);
     QCOMPARE(texts.size(), questions + 1);
     QCOMPARE(texts.last(), QStringLiteral("3 von 3 Schülerdatensätzen importiert.\r\n") + passed);
+    QCOMPARE(FUi->messages.last().details, details.join(QLatin1Char('\n')));
     QCOMPARE(SchuelerData->Anz(), 3);
 }
 

@@ -11,12 +11,14 @@
 #include "assign/UDebugWin.h"
 #include "app/main.h"
 #include "data/UDataFile.h"
+#include "data/UFilter.h"
 #include "data/UProjekt.h"
 #include "data/UProjektData.h"
 #include "data/USchueler.h"
 #include "data/USchuelerData.h"
 #include "platform/UAnsiText.h"
 #include "platform/UGridWidget.h"
+#include "platform/UQtUi.h"
 #include "tests/app/UAppForms.h"
 #include "tests/support/UGridLanding.h"
 #include "tests/support/UScriptedUi.h"
@@ -28,6 +30,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QDir>
 #include <QFile>
@@ -82,6 +87,19 @@ QStringList disabledAtStart()
             "InsertHereAct", "InsertEndAct", "DeleteAct", "SearchAct", "AutoEinteilAct", "DelEintAct",
             "DelHandEintAct", "SchStatAct", "ProStatAct"};
 }
+
+// Qt's own file dialogs; the rest scripted.
+class TRealFileDialogsUi : public TScriptedUi {
+public:
+    TFileDialogResult fileDialog(const TFileDialogSpec& request) override
+    {
+        fileDialogs.append(request);
+        return FDialogs.fileDialog(request);
+    }
+
+private:
+    TQtUi FDialogs;
+};
 
 }   // namespace
 
@@ -141,6 +159,12 @@ private slots:
     void saveFailed_data();
     void saveFailed();
     void saveExtractView();
+    void replacingAFileIsAsked_data();
+    void replacingAFileIsAsked();
+    void writingOverTheOtherListsFile_data();
+    void writingOverTheOtherListsFile();
+    void theSaveQuestionWritesTheOtherListBack_data();
+    void theSaveQuestionWritesTheOtherListBack();
     void storedProjectShowsInTheOverview_data();
     void storedProjectShowsInTheOverview();
 
@@ -193,6 +217,11 @@ private:
     // Everything an open may change: both lists with their records, names
     // and flags, the status bar, both overviews, every editor and view.
     QStringList snapshot() const;
+    // Projects from s1.PRO (3) and pupils from mid.EIN (4, boys and girls).
+    void openBothLists();
+    // Writes the list of writer ("projects", "pupils", "boys" for the boys'
+    // extract, "export" for an export of the projects) into target.
+    void writeInto(const QString& writer, const QString& target);
 
     std::unique_ptr<TScriptedUi> FUi;
     std::unique_ptr<QTemporaryDir> FDir;
@@ -1574,6 +1603,216 @@ void TestMainForm::saveExtractView()
     QCOMPARE(view->getData()->getFilename(), path("auszug.EIN"));
     QCOMPARE(SchuelerData->getFilename(), path("a.EIN"));
     QCOMPARE(view->windowTitle(), QStringLiteral("Schüler-Editor [Auszug]"));
+}
+
+void TestMainForm::replacingAFileIsAsked_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("file");   // what the typed name stands for
+    QTest::addColumn<bool>("replace");   // the answer to Qt's question
+    QTest::addColumn<QString>("written");
+    QTest::newRow("save as, replaced") << "SaveAsAct" << "alt" << "alt.PRO" << true
+                                       << "3 Projekt-Datensätze nach alt.PRO geschrieben";
+    QTest::newRow("save as, kept") << "SaveAsAct" << "alt" << "alt.PRO" << false << "";
+    QTest::newRow("save as, with its extension") << "SaveAsAct" << "alt.PRO" << "alt.PRO" << false << "";
+    QTest::newRow("export, replaced") << "ExportAct" << "alt" << "alt.HTML" << true
+                                      << "3 Datensätze nach alt.HTML exportiert.";
+    QTest::newRow("export, kept") << "ExportAct" << "alt" << "alt.HTML" << false << "";
+}
+
+// A name typed in Qt's save dialog: Qt asks once before the file is
+// replaced, about the name with the extension the program gives it.
+void TestMainForm::replacingAFileIsAsked()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, file);
+    QFETCH(bool, replace);
+    QFETCH(QString, written);
+    openFile(MainForm->OpenProAct, path("s1.PRO"), projectLines(3));
+    writeLines(path(file), {QStringLiteral("alt")});
+    TRealFileDialogsUi ui;
+    QStringList asked;
+    bool typedIn = false;
+    QPointer<QMessageBox> answered;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box == answered)
+                return;
+            answered = box;
+            asked << box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typedIn) {
+            typedIn = true;
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path(typed));
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+        }
+    });
+    watcher.start(10);
+    action(command)->trigger();
+    watcher.stop();
+    QCOMPARE(asked, QStringList{QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                                    .arg(file)});
+    QCOMPARE(ui.texts(), written.isEmpty() ? QStringList() : QStringList{written});
+    QCOMPARE(fileBytes(path(file)) == QByteArray("alt\r\n"), !replace);
+}
+
+void TestMainForm::openBothLists()
+{
+    openFile(MainForm->OpenProAct, path("s1.PRO"), projectLines(3));
+    openFile(MainForm->OpenEintAct, path("mid.EIN"), pupilLines(4, true, 1));
+    QCOMPARE(MainForm->panelText(0), QStringLiteral("3 Projekte"));
+    QCOMPARE(MainForm->panelText(1), QStringLiteral("4 Schüler"));
+}
+
+void TestMainForm::writeInto(const QString& writer, const QString& target)
+{
+    FUi->queueFiles({path(target)}, 1);
+    if (writer == QLatin1String("boys")) {
+        TSearchFilter boys;
+        boys.geschl = stMaennl;
+        int n = 0;
+        new TEditor(MainForm, MainFormHandler, SchuelerData->select(boys, false, n), QStringLiteral("Auszug"));
+        QCOMPARE(n, 2);
+        MainForm->SaveAct->trigger();
+    } else if (writer == QLatin1String("export")) {
+        MainForm->ActivateEditor(dtPro);
+        MainForm->ExportAct->trigger();
+    } else {
+        MainForm->ActivateEditor(writer == QLatin1String("projects") ? dtPro : dtSch);
+        MainForm->SaveAsAct->trigger();
+    }
+    QCOMPARE(FUi->fileDialogs.size(), 1);
+}
+
+void TestMainForm::writingOverTheOtherListsFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("overwritten");   // the list whose file it was, or none
+    QTest::newRow("projects over the pupils' file") << "projects" << "mid.EIN" << "pupils";
+    QTest::newRow("projects through a link") << "projects" << "link.EIN" << "pupils";
+    QTest::newRow("projects through another path") << "projects" << "sub/../mid.EIN" << "pupils";
+    QTest::newRow("projects over their own file") << "projects" << "s1.PRO" << "";
+    QTest::newRow("projects into another file") << "projects" << "neu.PRO" << "";
+    QTest::newRow("pupils over the projects' file") << "pupils" << "s1.PRO" << "projects";
+    QTest::newRow("pupils through a link") << "pupils" << "link.PRO" << "projects";
+    QTest::newRow("extract over the pupils' file") << "boys" << "mid.EIN" << "pupils";
+    QTest::newRow("extract over the projects' file") << "boys" << "s1.PRO" << "projects";
+    QTest::newRow("export over the pupils' file") << "export" << "mid.EIN" << "pupils";
+    QTest::newRow("export over the list's own file") << "export" << "s1.PRO" << "projects";
+    QTest::newRow("export into another file") << "export" << "neu.TXT" << "";
+}
+
+// A list whose file another list or an export replaced counts as modified
+// and keeps its name: quitting offers to save it.
+void TestMainForm::writingOverTheOtherListsFile()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, target);
+    QFETCH(QString, overwritten);
+    QVERIFY(QDir(FDir->path()).mkdir("sub"));
+    QVERIFY(QFile::link(path("mid.EIN"), path("link.EIN")));
+    QVERIFY(QFile::link(path("s1.PRO"), path("link.PRO")));
+    openBothLists();
+    FUi->clear();
+
+    writeInto(writer, target);
+    const bool projects = overwritten == QLatin1String("projects");
+    const bool pupils = overwritten == QLatin1String("pupils");
+    QCOMPARE(ProjektData->getModified(), projects);
+    QCOMPARE(SchuelerData->getModified(), pupils);
+    QCOMPARE(MainForm->panelText(0), projects ? QStringLiteral("3 Projekte (*)") : QStringLiteral("3 Projekte"));
+    QCOMPARE(MainForm->panelText(1), pupils ? QStringLiteral("4 Schüler (*)") : QStringLiteral("4 Schüler"));
+    QCOMPARE(SchuelerData->getFilename(), writer == QLatin1String("pupils") ? path(target) : path("mid.EIN"));
+    QCOMPARE(ProjektData->getFilename(), writer == QLatin1String("projects") ? path(target) : path("s1.PRO"));
+
+    FUi->clear();
+    FUi->queueAnswer(TModalResult::mrCancel);
+    MainForm->QuitAct->trigger();
+    QStringList asked;
+    if (projects)
+        asked << QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    if (pupils)
+        asked << QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    QCOMPARE(FUi->texts(), asked);
+    QCOMPARE(MainForm->isVisible(), !asked.isEmpty());
+    if (asked.isEmpty())
+        return;
+
+    // Opening a file of its kind asks too.
+    FUi->clear();
+    FUi->queueAnswer(TModalResult::mrCancel);
+    (projects ? MainForm->OpenProAct : MainForm->OpenEintAct)->trigger();
+    QCOMPARE(FUi->texts(), asked);
+    QVERIFY(FUi->fileDialogs.isEmpty());
+}
+
+void TestMainForm::theSaveQuestionWritesTheOtherListBack_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("named");     // the names each save dialog offered
+    QTest::addColumn<QStringList>("chosen");    // and what was chosen in it
+    const QString pupilsAsked = QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    const QString projectsAsked = QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    // The pupils' file: the pupil list goes back into it without a dialog.
+    QTest::newRow("boys' extract")
+        << "boys" << QStringList{pupilsAsked, "4 Einteilung-Datensätze nach mid.EIN geschrieben"} << QStringList{}
+        << QStringList{};
+    // The project list names the pupils' file now: each list is written
+    // only under a name chosen in the dialog, which offers the list's own,
+    // and a list whose file the other one took is offered again.
+    QTest::newRow("project list")
+        << "projects"
+        << QStringList{pupilsAsked, "4 Einteilung-Datensätze nach mid.EIN geschrieben", projectsAsked,
+                       "3 Projekt-Datensätze nach s1.PRO geschrieben"}
+        << QStringList{"mid.EIN", "mid.EIN"} << QStringList{"mid.EIN", "s1"};
+}
+
+void TestMainForm::theSaveQuestionWritesTheOtherListBack()
+{
+    QFETCH(QString, writer);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, chosen);
+    openBothLists();
+    // Both files as the program writes them.
+    for (TDataType kind : {dtPro, dtSch}) {
+        MainForm->ActivateEditor(kind);
+        MainForm->SaveAct->trigger();
+    }
+    const QByteArray pupilBytes = fileBytes(path("mid.EIN"));
+    const QByteArray projectBytes = fileBytes(path("s1.PRO"));
+    FUi->clear();
+    writeInto(writer, "mid.EIN");
+    QVERIFY(fileBytes(path("mid.EIN")) != pupilBytes);
+
+    FUi->clear();
+    FUi->queueAnswer(TModalResult::mrYes);
+    for (const QString& name : chosen) {
+        FUi->queueFiles({path(name)});
+        FUi->queueAnswer(TModalResult::mrYes);
+    }
+    MainForm->QuitAct->trigger();
+    QCOMPARE(FUi->texts(), shown);
+    QStringList offered;
+    for (const TFileDialogSpec& dialog : FUi->fileDialogs)
+        offered << dialog.fileName;
+    QStringList expected;
+    for (const QString& name : named)
+        expected << path(name);
+    QCOMPARE(offered, expected);
+    QVERIFY(!MainForm->isVisible());
+    QCOMPARE(fileBytes(path("mid.EIN")), pupilBytes);
+    QCOMPARE(fileBytes(path("s1.PRO")), projectBytes);
 }
 
 // ----------------------------------------------------- the unsaved question

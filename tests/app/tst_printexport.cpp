@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMap>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -45,13 +46,17 @@
 #include <QRadioButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 Q_DECLARE_METATYPE(TModalResult)
@@ -60,6 +65,19 @@ Q_DECLARE_METATYPE(TExpFormat)
 namespace {
 
 const QString Question = QStringLiteral("Schülerwahlen mit angeben?");
+
+// Qt's own message boxes; the file dialogs and the printer setup scripted.
+class TRealBoxesUi : public TScriptedUi {
+public:
+    TModalResult messageBox(const TMessage& message) override
+    {
+        messages.append(message);
+        return FBoxes.messageBox(message);
+    }
+
+private:
+    TQtUi FBoxes;
+};
 const QString Sent = QStringLiteral("Druckauftrag abgesendet.");
 
 void addProjekt(const QString& name)
@@ -433,6 +451,260 @@ QStringList tooWide(const QString& face, int points, bool bold, const QList<int>
     return wide;
 }
 
+// The recording printer measuring its texts in face, as a printer at its
+// resolution does: the program lays its pages out in the face the test
+// loads, and the test measures them alike.
+class TFacePrinter : public TRecordingPrinter {
+public:
+    explicit TFacePrinter(const QString& face)
+        : FFace(face)
+    {
+        faces.insert(face);
+        FBuffer.open(QIODevice::WriteOnly);
+        FDevice = std::make_unique<QPdfWriter>(&FBuffer);
+        FDevice->setResolution(Dpi);
+    }
+
+    int textWidth(const QString& text) const override { return widthOf(text, font()); }
+
+    int widthOf(const QString& text, const TFontSpec& in) const
+    {
+        const std::pair<int, bool> key{in.size, in.bold};
+        auto found = FMetrics.find(key);
+        if (found == FMetrics.end()) {
+            QFont f(FFace);
+            f.setPointSize(in.size);
+            f.setBold(in.bold);
+            found = FMetrics.emplace(key, QFontMetricsF(f, FDevice.get())).first;
+        }
+        return int(std::ceil(found->second.horizontalAdvance(text)));
+    }
+
+private:
+    QString FFace;
+    QBuffer FBuffer;
+    std::unique_ptr<QPdfWriter> FDevice;
+    mutable std::map<std::pair<int, bool>, QFontMetricsF> FMetrics;
+};
+
+using TWidthOf = std::function<int(const QString&, const TFontSpec&)>;
+
+// The texts of the project print-out, a list for each line of it.
+QList<QStringList> projectRows()
+{
+    QList<QStringList> rows{{"zuv Projekte"}, {"Nr", "Name", "Teilnehmer", "Klassen", "mw", "gesperrt"}};
+    for (int i = 1; i <= ProjektData->Anz(); ++i) {
+        const TProjekt* p = ProjektData->getNr(i);
+        QStringList row{QString::asprintf("%3d", p->nr), p->name,
+                        QString::asprintf("%3d--%3d", p->teilnmin, p->teilnmax),
+                        QString::asprintf("%3d--%3d", p->jgmin, p->jgmax)};
+        if (p->weib != p->maenn)
+            row << (p->weib ? QStringLiteral("nur weibl") : QStringLiteral("nur maennl"));
+        else if (!p->weib)
+            row << QStringLiteral("nur fest");
+        if (p->gesp)
+            row << QStringLiteral("gesperrt");
+        rows << row;
+    }
+    return rows;
+}
+
+// The texts of the pupil print-out by project, with the choices, in the
+// order the list stands in.
+QList<QStringList> pupilRows(const TData& list)
+{
+    QList<QStringList> rows{{QStringLiteral("zuv Schülereinteilung")}};
+    int project = -1;
+    for (int i = 1; i <= list.Anz(); ++i) {
+        const auto* s = static_cast<const TSchueler*>(list.getNr(i));
+        if (s->getZuteil(*ProjektData) != project) {
+            project = s->getZuteil(*ProjektData);
+            rows << QStringList{ProjektData->getNrOr0(project)->ToString()};
+        }
+        rows << QStringList{s->name, QString::asprintf("%2d", s->jgst) + s->abt, QString::number(s->zuteil),
+                            QString::asprintf("%3d, %3d, %3d, %3d, %3d", s->wahl[1], s->wahl[2], s->wahl[3],
+                                              s->wahl[4], s->wahl[5])};
+    }
+    return rows;
+}
+
+// A text as printed: the pieces it was drawn in, where each stands.
+struct TPrintedCell {
+    QString expected;
+    int row = 0;    // of the print-out
+    QString got;
+    int page = 0;   // of its first piece
+    int y = 0;
+    int x = 0;
+    int lastPage = 0;
+    int lastY = 0;
+    int pieces = 0;
+    TFontSpec font;
+};
+
+// Checks a print-out on A4 (margins of 413 pixels at 600 dpi, a body 5984
+// pixels high) against the texts of its lines, in their order: every text
+// is printed whole, the pieces it goes on in, in its column, joined, give
+// the text; each piece ends a blank before the next column of its line and
+// within the margins; no two pieces overlap, a line being its font's
+// height times the spacing; the page numbers stand on the sheet below the
+// texts; a line's pieces stand on one page unless they are taller than a
+// page or follow headings alone on it; no page but one of headings alone
+// ends with a heading (the heading font is bold).
+// Returns the texts printed in more than one piece.
+QStringList checkPrintedWhole(const TRecordingPrinter& printer, const TWidthOf& widthOf,
+                              const QList<QStringList>& rows, double spacing)
+{
+    const int margin = 413;
+    const int body = 5984;
+    const auto lineOf = [&](const TFontSpec& f) {
+        return int(std::nearbyint(TRecordingPrinter::fontHeight(f) * spacing));   // a half to even
+    };
+    const auto inkWidth = [&](const QString& t, const TFontSpec& f) {
+        qsizetype end = t.size();
+        while (end > 0 && t[end - 1] == u' ')
+            --end;
+        return widthOf(t.left(end), f);
+    };
+    QList<QPair<QString, int>> texts;   // with their rows
+    for (int r = 0; r < rows.size(); ++r)
+        for (const QString& t : rows[r])
+            texts.append({t, r});
+    struct TPiece {
+        int cell;
+        int page;
+        TPrintedText t;
+    };
+    QList<TPrintedCell> cells;
+    QList<TPiece> pieces;
+    QMap<int, int> open;   // the cell still printing at x
+    qsizetype next = 0;
+    QStringList failures;
+    static const QRegularExpression pageNumber(QStringLiteral("^- \\d+ -$"));
+    QList<QPair<int, TPrintedText>> numbers;
+    for (const auto& [page, t] : printer.allTexts()) {
+        if (t.x == TRecordingPrinter::PageWidthPx / 2 && pageNumber.match(t.text).hasMatch()) {
+            numbers.append({page, t});
+            continue;
+        }
+        int c = open.value(t.x, -1);
+        if (c < 0) {
+            if (next == texts.size()) {
+                failures << QStringLiteral("printed beyond the texts: \"%1\"").arg(t.text);
+                break;
+            }
+            c = int(cells.size());
+            cells.append({texts[next].first, texts[next].second, QString(), page, t.y, t.x, page, t.y, 0, t.font});
+            ++next;
+            open[t.x] = c;
+        } else if (page == cells[c].lastPage && t.y <= cells[c].lastY) {
+            failures << QStringLiteral("\"%1\" goes on above its line").arg(t.text);
+        }
+        TPrintedCell& cell = cells[c];
+        cell.got += t.text;
+        cell.lastPage = page;
+        cell.lastY = t.y;
+        ++cell.pieces;
+        pieces.append({c, page, t});
+        if (!cell.expected.startsWith(cell.got)) {
+            failures << QStringLiteral("\"%1\" printed as \"%2\"").arg(cell.expected, cell.got);
+            break;
+        }
+        if (cell.got == cell.expected)
+            open.remove(t.x);
+    }
+    for (int c : open)
+        failures << QStringLiteral("\"%1\" printed as \"%2\" only").arg(cells[c].expected, cells[c].got);
+    if (failures.isEmpty() && next < texts.size())
+        failures << QStringLiteral("not printed: \"%1\"").arg(texts[next].first);
+
+    QMap<int, int> bound;   // of a cell: where the next column of its line begins
+    for (int c = 0; c < cells.size(); ++c)
+        for (int d = 0; d < cells.size(); ++d)
+            if (cells[d].row == cells[c].row && cells[d].x > cells[c].x)
+                bound[c] = std::min(bound.value(c, INT_MAX), cells[d].x);
+    for (const TPiece& p : pieces) {
+        const int right = p.t.x + inkWidth(p.t.text, p.t.font);
+        if (p.t.x < margin || right > TRecordingPrinter::PageWidthPx - margin)
+            failures << QStringLiteral("\"%1\" outside the margins (%2 to %3)").arg(p.t.text).arg(p.t.x).arg(right);
+        if (bound.contains(p.cell) && right + widthOf(QStringLiteral(" "), p.t.font) > bound[p.cell])
+            failures << QStringLiteral("\"%1\" ends at %2, less than a blank before the next column at %3")
+                            .arg(p.t.text).arg(right).arg(bound[p.cell]);
+    }
+    // The page numbers stand on the sheet, clear of the texts.
+    for (const auto& [page, n] : numbers) {
+        if (n.y + TRecordingPrinter::fontHeight(n.font) > TRecordingPrinter::PageHeightPx)
+            failures << QStringLiteral("\"%1\" runs off the sheet").arg(n.text);
+        for (const TPiece& p : pieces)
+            if (p.page == page && p.t.x < n.x + inkWidth(n.text, n.font) && n.x < p.t.x + inkWidth(p.t.text, p.t.font)
+                && p.t.y + TRecordingPrinter::fontHeight(p.t.font) > n.y)
+                failures << QStringLiteral("\"%1\" reaches the page number").arg(p.t.text);
+    }
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        for (qsizetype j = i + 1; j < pieces.size() && pieces[j].page == pieces[i].page; ++j) {
+            const TPrintedText& a = pieces[i].t;
+            const TPrintedText& b = pieces[j].t;
+            if (a.x < b.x + inkWidth(b.text, b.font) && b.x < a.x + inkWidth(a.text, a.font)
+                && a.y < b.y + lineOf(b.font) && b.y < a.y + lineOf(a.font))
+                failures << QStringLiteral("\"%1\" and \"%2\" overlap").arg(a.text, b.text);
+        }
+
+    // Where a page holds nothing but headings up to a piece, a heading with
+    // the line after it may be more than the page holds: there that line
+    // may go on over the page, or the heading end it.
+    QList<bool> headingsOnly;   // of each piece: it and all before it on its page are headings
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        headingsOnly << (pieces[i].t.font.bold
+                         && (i == 0 || pieces[i - 1].page != pieces[i].page || headingsOnly[i - 1]));
+    for (int r = 0; r < rows.size(); ++r) {
+        QSet<QPair<int, int>> lines;
+        int step = 0;
+        qsizetype first = -1;
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            if (cells[pieces[i].cell].row == r) {
+                lines.insert({pieces[i].page, pieces[i].t.y});
+                step = std::max(step, lineOf(pieces[i].t.font));
+                if (first < 0)
+                    first = i;
+            }
+        if (first < 0)
+            continue;
+        bool split = false;
+        for (const auto& [page, y] : lines)
+            split |= page != pieces[first].page;
+        const bool belowHeadingsOnly =
+            first == 0 || pieces[first - 1].page != pieces[first].page || headingsOnly[first - 1];
+        if (split && (lines.size() - 1) * step <= body && !belowHeadingsOnly)
+            failures << QStringLiteral("\"%1\" is split over two pages").arg(rows[r].join(u'|'));
+    }
+    // A line fits where its top is within the body and its text ends above
+    // the page number, which ends half a margin above the foot of the sheet
+    // at the latest. Below a heading comes an empty line, then the next.
+    const auto fits = [&](int top, const TFontSpec& f) {
+        const int height = TRecordingPrinter::fontHeight(f);
+        return top <= margin + body
+               && top + height <= std::min(TRecordingPrinter::PageHeightPx - margin,
+                                           TRecordingPrinter::PageHeightPx - margin / 2 - height);
+    };
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        const TPiece& last = pieces[i];
+        const TPiece& next = pieces[i + 1];
+        if (last.page == next.page || !last.t.font.bold)
+            continue;
+        const int below = last.t.y + lineOf(last.t.font) + lineOf(next.t.font);
+        if (!headingsOnly[i] || fits(below, next.t.font))
+            failures << QStringLiteral("the heading \"%1\" ends page %2").arg(cells[last.cell].expected).arg(last.page);
+    }
+
+    QStringList wrapped;
+    for (const TPrintedCell& cell : cells)
+        if (cell.pieces > 1)
+            wrapped << cell.expected;
+    if (!failures.isEmpty())
+        QTest::qFail(qPrintable(failures.mid(0, 12).join(u'\n')), __FILE__, __LINE__);
+    return wrapped;
+}
+
 } // namespace
 
 class TestPrintExport : public QObject {
@@ -666,33 +938,115 @@ private slots:
         QCOMPARE(FUi->texts(), (QStringList{Question, "5 Datensätze nach erste.TXT exportiert."}));
     }
 
-    void escOnTheQuestionExportsWithoutChoices_data()
+    void theAnswerDecidesTheChoices_data()
     {
+        QTest::addColumn<QByteArray>("command");
         QTest::addColumn<TModalResult>("answer");
-        QTest::addColumn<bool>("voll");
-        QTest::newRow("yes") << TModalResult::mrYes << true;
-        QTest::newRow("no") << TModalResult::mrNo << false;
-        QTest::newRow("esc") << TModalResult::mrCancel << false;
-        QTest::newRow("closed") << TModalResult::mrNone << false;
+        QTest::addColumn<int>("voll");   // the choices go along (1) or not (0); -1: nothing done
+        for (const char* command : {"ExportAct", "PrintAct"}) {
+            const QByteArray c(command);
+            QTest::addRow("%s yes", command) << c << TModalResult::mrYes << 1;
+            QTest::addRow("%s no", command) << c << TModalResult::mrNo << 0;
+            QTest::addRow("%s esc", command) << c << TModalResult::mrCancel << -1;
+            QTest::addRow("%s unanswered", command) << c << TModalResult::mrNone << -1;
+        }
     }
 
-    void escOnTheQuestionExportsWithoutChoices()
+    // Only "&Ja" and "&Nein" answer the question; a box closed otherwise
+    // ends the command.
+    void theAnswerDecidesTheChoices()
     {
+        QFETCH(QByteArray, command);
         QFETCH(TModalResult, answer);
-        QFETCH(bool, voll);
+        QFETCH(int, voll);
         openPupils();
-        FUi->queueFiles({path(QStringLiteral("liste.txt"))}, 1);
+        const bool print = command == "PrintAct";
+        if (print)
+            answerPrintDialog(true);
+        else
+            FUi->queueFiles({path(QStringLiteral("liste.txt"))}, 1);
         FUi->queueAnswer(answer);
-        command("ExportAct");
-        QCOMPARE(FUi->messages.size(), 2);
+        ::command(command.constData());
         const TMessage question = FUi->messages[0];
         QCOMPARE(question.text, Question);
         QCOMPARE(question.type, TMsgType::mtInformation);
         QCOMPARE(question.caption(), QStringLiteral("Informationen"));
         QCOMPARE(question.buttons, TMsgButtons(mbYes | mbNo));
         QCOMPARE(question.helpContext, 0);
-        QCOMPARE(FUi->lastText(), QStringLiteral("5 Datensätze nach liste.txt exportiert."));
-        QCOMPARE(fileBytes(path(QStringLiteral("liste.txt"))), reference(*SchuelerData, exSpace, voll));
+        if (voll < 0) {
+            QCOMPARE(FUi->texts(), QStringList{Question});
+            QVERIFY(!QFile::exists(path(QStringLiteral("liste.txt"))));
+            QCOMPARE(FPrinter->documentsBegun, 0);
+        } else if (print) {
+            QCOMPARE(FUi->texts(), (QStringList{Question, Sent}));
+            QCOMPARE(FPrinter->pageTexts(1).contains(QStringLiteral("  3,   2,   0,   0,   0")), voll == 1);
+        } else {
+            QCOMPARE(FUi->texts(), (QStringList{Question, "5 Datensätze nach liste.txt exportiert."}));
+            QCOMPARE(fileBytes(path(QStringLiteral("liste.txt"))), reference(*SchuelerData, exSpace, voll == 1));
+        }
+    }
+
+    void theQuestionsOwnBox_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("answer");   // a button's text, "Esc" or "close"
+        QTest::addColumn<int>("voll");         // as above
+        for (const char* command : {"ExportAct", "PrintAct"}) {
+            const QByteArray c(command);
+            QTest::addRow("%s &Ja", command) << c << "&Ja" << 1;
+            QTest::addRow("%s &Nein", command) << c << "&Nein" << 0;
+            QTest::addRow("%s Esc", command) << c << "Esc" << -1;
+            QTest::addRow("%s close button", command) << c << "close" << -1;
+        }
+    }
+
+    // The question in Qt's box: Esc and its close button end the command;
+    // "&Nein" leaves the choices out.
+    void theQuestionsOwnBox()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, answer);
+        QFETCH(int, voll);
+        TRealBoxesUi ui;
+        openPupils();
+        const bool print = command == "PrintAct";
+        if (print)
+            answerPrintDialog(true);
+        else
+            ui.queueFiles({path(QStringLiteral("liste.txt"))}, 1);
+        QStringList shown;
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || shown.contains(box->text()))
+                return;
+            shown << box->text();
+            if (box->text() != Question)
+                box->buttons().first()->click();
+            else if (answer == QLatin1String("Esc"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (answer == QLatin1String("close"))
+                box->close();
+            else
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == answer)
+                        button->click();
+        });
+        boxes.start(10);
+        ::command(command.constData());
+        boxes.stop();
+        QCOMPARE(shown.value(0), Question);
+        if (voll < 0) {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY(!QFile::exists(path(QStringLiteral("liste.txt"))));
+            QCOMPARE(FPrinter->documentsBegun, 0);
+        } else if (print) {
+            QCOMPARE(shown, (QStringList{Question, Sent}));
+            QCOMPARE(FPrinter->pageTexts(1).contains(QStringLiteral("  3,   2,   0,   0,   0")), voll == 1);
+        } else {
+            QCOMPARE(shown, (QStringList{Question, "5 Datensätze nach liste.txt exportiert."}));
+            QCOMPARE(fileBytes(path(QStringLiteral("liste.txt"))), reference(*SchuelerData, exSpace, voll == 1));
+        }
     }
 
     void projectsGetNoQuestion()
@@ -1098,6 +1452,38 @@ private slots:
 
     // ------------------------------------------------------------ printing
 
+    void aPdfOverAListsFile_data()
+    {
+        QTest::addColumn<bool>("pupils");      // printed: the pupils, else the projects
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("overwritten");
+        QTest::newRow("projects into the pupils' file") << false << "mid.EIN" << "pupils";
+        QTest::newRow("pupils into their own file") << true << "mid.EIN" << "pupils";
+        QTest::newRow("pupils into the projects' file") << true << "s1.PRO" << "projects";
+        QTest::newRow("into a file of its own") << true << "liste.pdf" << "";
+    }
+
+    // A PDF printed into the file a list was read from replaces it: that
+    // list counts as modified and keeps its name.
+    void aPdfOverAListsFile()
+    {
+        QFETCH(bool, pupils);
+        QFETCH(QString, target);
+        QFETCH(QString, overwritten);
+        // The files the lists were read from.
+        writeLines(path(QStringLiteral("mid.EIN")), {QStringLiteral("Müller, Jörg; m; 5; a; -; 1; 2; 0; 0; 0; 1; ")});
+        writeLines(path(QStringLiteral("s1.PRO")), {QStringLiteral("1; Theater; 5; 10; 2; 20; -; -; 0; ")});
+        SchuelerData->ModSaved(path(QStringLiteral("mid.EIN")));
+        ProjektData->ModSaved(path(QStringLiteral("s1.PRO")));
+        const QByteArray pdf = printIntoPdf(path(target), pupils);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(SchuelerData->getModified(), overwritten == QLatin1String("pupils"));
+        QCOMPARE(ProjektData->getModified(), overwritten == QLatin1String("projects"));
+        QCOMPARE(SchuelerData->getFilename(), path(QStringLiteral("mid.EIN")));
+        QCOMPARE(ProjektData->getFilename(), path(QStringLiteral("s1.PRO")));
+        QCOMPARE(MainForm->panelText(1).endsWith(QStringLiteral(" (*)")), overwritten == QLatin1String("pupils"));
+    }
+
     void printPupils()
     {
         openPupils(sc_P_N);
@@ -1489,20 +1875,119 @@ private slots:
         QVERIFY2(qAbs(left - margin) < 1, qPrintable(QStringLiteral("%1 instead of %2").arg(left).arg(margin)));
     }
 
+    // Every text of a print-out whole, in its column, at every size of the
+    // fonts, in each of the usual faces, measured as the printer measures:
+    // the widest names in capitals, a category heading longer than the line,
+    // the widest values. Project 4 and its pupils fill more than a page.
+    void printedTextsAreWholeInTheirColumnsAtEveryFontSize_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<bool>("pupils");
+        QTest::addColumn<int>("standardSize");
+        QTest::addColumn<int>("headingSize");
+        QTest::addColumn<int>("spacing");   // the item of the dialog
+        const struct {
+            int standard, heading, spacing;
+        } sizes[] = {{6, 6, 3}, {10, 15, 3}, {10, 15, 1}, {10, 26, 3}, {12, 40, 3},
+                     {24, 40, 5}, {40, 40, 3}, {72, 40, 3}, {72, 72, 1}};
+        const char* const spacings[] = {"0.8", "1.0", "1.2", "1.5", "1.7", "2.0"};
+        for (const char* face : {"Liberation Sans", "DejaVu Sans"})
+            for (const bool pupils : {false, true})
+                for (const auto& size : sizes)
+                    QTest::addRow("%s, %s, %d pt, headings %d pt, spacing %s", face, pupils ? "pupils" : "projects",
+                                  size.standard, size.heading, spacings[size.spacing])
+                        << QString::fromLatin1(face) << pupils << size.standard << size.heading << size.spacing;
+    }
+
+    void printedTextsAreWholeInTheirColumnsAtEveryFontSize()
+    {
+        QFETCH(QString, face);
+        QFETCH(bool, pupils);
+        QFETCH(int, standardSize);
+        QFETCH(int, headingSize);
+        QFETCH(int, spacing);
+        if (!QFontDatabase::hasFamily(face))
+            QSKIP("the face is not installed");
+        ProjektData->ClearData();
+        SchuelerData->ClearData();
+        const QStringList names{QStringLiteral("MÖWE WÜRM WALM MÄHWERK WWWWWW"), QString(30, u'W'),
+                                QStringLiteral("Programmieren mit dem Computer"),
+                                QStringLiteral("WÄLDER-MÜHLE & MÖWEN-WERKSTATT")};
+        for (int i = 0; i < (pupils ? 4 : 12); ++i) {
+            addProjekt(names[i % 4]);
+            TProjekt* p = ProjektData->getNr(ProjektData->Anz());
+            p->teilnmin = p->teilnmax = i % 4 == 3 ? 13 : 1000;
+            p->jgmin = p->jgmax = 13;
+            p->weib = i % 3 != 0;
+            p->maenn = i % 3 != 1;
+            p->gesp = i % 2 == 0;
+        }
+        const QStringList pupilNames{QString(30, u'M'), QStringLiteral("MÜLLER-LÜDENSCHEIDT, ANNA-KATH"),
+                                     QStringLiteral("WÄLDER, MÖWE WÜRM-WALM MÄHWERK"),
+                                     QStringLiteral("Weiß, Jörg")};
+        for (int i = 0; i < 44; ++i) {
+            addSchueler(*SchuelerData, pupilNames[i % 4], 13, QStringLiteral("BIO"), i < 2 ? 0 : i < 4 ? 1 : 4);
+            TSchueler* s = SchuelerData->getNr(SchuelerData->Anz());
+            for (int r = 1; r <= 5; ++r)
+                s->wahl[r] = i % 2 ? 255 : r;
+        }
+        if (pupils)
+            openPupils(sc_P_N);
+        else
+            MainForm->ActivateEditor(dtPro);
+
+        TFacePrinter printer(face);
+        TFontSpec heading;
+        heading.name = face;
+        heading.size = headingSize;
+        heading.bold = true;
+        TFontSpec standard;
+        standard.name = face;
+        standard.size = standardSize;
+        FUi->queueFont(true, heading);
+        FUi->queueFont(true, standard);
+        answerPrintDialog(true, [spacing] {
+            QTest::mouseClick(PrintConfDialog->HFontChoose, Qt::LeftButton);
+            QTest::mouseClick(PrintConfDialog->SFontChoose, Qt::LeftButton);
+            PrintConfDialog->SpacingSelect->setCurrentIndex(spacing);
+            PrintConfDialog->CheckFooter->setChecked(true);
+        });
+        if (pupils)
+            FUi->queueAnswer(TModalResult::mrYes);
+        command("PrintAct");
+        QCOMPARE(FUi->lastText(), Sent);
+        QCOMPARE(printer.fontChanges.last().name, face);
+        const QStringList wrapped = checkPrintedWhole(
+            printer, [&](const QString& t, const TFontSpec& f) { return printer.widthOf(t, f); },
+            pupils ? pupilRows(*SchuelerData) : projectRows(), PrintConfDialog->getSpacing());
+        if (QTest::currentTestFailed())
+            return;
+        // At the starting fonts the long names and the category heading go
+        // on in a second line.
+        if (standardSize == 10 && headingSize == 15) {
+            const QString longest = pupils ? ProjektData->getNr(4)->ToString() : QString(30, u'W');
+            QVERIFY2(wrapped.contains(longest), qPrintable(wrapped.join(u'|')));
+        }
+    }
+
     void printedTextsKeepToTheirRoom_data()
     {
         QTest::addColumn<bool>("pupils");
         QTest::addColumn<int>("headingSize");
-        QTest::addColumn<QStringList>("cutStarts");   // texts too long for their room
-        QTest::addColumn<QStringList>("whole");       // texts that fit
+        QTest::addColumn<QStringList>("wrapped");   // texts too long for their room, on more lines
+        QTest::addColumn<QStringList>("whole");     // texts that fit
         QTest::newRow("pupils, heading at 20 pt")
-            << true << 20 << QStringList{"Müller-Lüdenscheidt", "Projekt 4: Töpfern und Gärtnern im Schulgarten"}
+            << true << 20
+            << QStringList{LongName, "Projekt 4: Töpfern und Gärtnern im Schulgarten hinter der großen Turnhalle "
+                                     "(2-20 Teiln., Kl 5-10)"}
             << QStringList{" 8d", "4", "zuv Schülereinteilung", "Schäfer, Lukas"};
         QTest::newRow("projects, heading at 15 pt")
-            << false << 15 << QStringList{"Töpfern und Gärtnern im"}
+            << false << 15 << QStringList{"Töpfern und Gärtnern im Schulgarten hinter der großen Turnhalle"}
             << QStringList{"Nr", "Name", "Teilnehmer", "Klassen", "mw", "gesperrt", "Töpfern"};
         QTest::newRow("projects, heading at 20 pt")
-            << false << 20 << QStringList{"Te", "Kl", "ge", "Töpfern und Gärtnern im"}
+            << false << 20
+            << QStringList{"Teilnehmer", "Klassen", "gesperrt",
+                           "Töpfern und Gärtnern im Schulgarten hinter der großen Turnhalle"}
             << QStringList{"Nr", "Name", "mw", "Töpfern"};
     }
 
@@ -1510,7 +1995,7 @@ private slots:
     {
         QFETCH(bool, pupils);
         QFETCH(int, headingSize);
-        QFETCH(QStringList, cutStarts);
+        QFETCH(QStringList, wrapped);
         QFETCH(QStringList, whole);
         addLongTexts();
         if (pupils)
@@ -1523,24 +2008,14 @@ private slots:
             FUi->queueAnswer(TModalResult::mrYes);
         command("PrintAct");
         QCOMPARE(FUi->lastText(), Sent);
-        QStringList cut;
-        checkTextsKeepToTheirRoom(*FPrinter, cut);
+        QStringList printedWrapped =
+            checkPrintedWhole(*FPrinter, qOverload<const QString&, const TFontSpec&>(&TRecordingPrinter::textWidth),
+                              pupils ? pupilRows(*SchuelerData) : projectRows(), PrintConfDialog->getSpacing());
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(cut.size(), cutStarts.size());
-        for (const QString& start : cutStarts) {
-            const auto found = std::find_if(cut.begin(), cut.end(), [&](const QString& t) { return t.startsWith(start); });
-            QVERIFY2(found != cut.end(), qPrintable(start + QLatin1String(" not cut in ") + cut.join(u'|')));
-        }
-        // A text cut is the start of what was to be printed.
-        for (const QString& t : cut) {
-            const QString kept = t.chopped(1);
-            const TProjekt* project = ProjektData->getNr(ProjektData->Anz());
-            const bool ofName = LongName.startsWith(kept) || project->name.startsWith(kept);
-            const bool ofHeading = QStringLiteral("Teilnehmer").startsWith(kept) || QStringLiteral("Klassen").startsWith(kept)
-                                   || QStringLiteral("gesperrt").startsWith(kept) || project->ToString().startsWith(kept);
-            QVERIFY2(ofName || ofHeading, qPrintable(t));
-        }
+        printedWrapped.sort();
+        wrapped.sort();
+        QCOMPARE(printedWrapped, wrapped);
         QStringList drawn;
         for (const auto& [page, t] : FPrinter->allTexts())
             drawn.append(t.text);
@@ -1573,7 +2048,7 @@ private slots:
             QSKIP("pdftotext is not installed");
         const double pageWidth = QtPrinter().qprinter().pageLayout().fullRect(QPageLayout::Point).width();
         int cut = 0;
-        bool sawLongName = !pupils;
+        QStringList words;
         for (const QList<TPdfWord>& page : pdfWords(bbox)) {
             // Words on one line, left to right, each ends before the next begins.
             QMap<int, QList<TPdfWord>> lines;
@@ -1587,12 +2062,20 @@ private slots:
                         QVERIFY2(line[i].xMax <= line[i + 1].xMin,
                                  qPrintable(line[i].text + QLatin1String(" | ") + line[i + 1].text));
                     cut += line[i].text.endsWith(Ellipsis);
-                    sawLongName |= line[i].text.startsWith(QStringLiteral("Müller-Lüdenscheidt"));
+                    words << line[i].text;
                 }
             }
         }
-        QVERIFY(sawLongName);
-        QVERIFY(cut > 0);
+        QCOMPARE(cut, 0);
+        // Every word of the long name, whole or broken in two where it is
+        // wider than its column.
+        const QString name = pupils ? LongName : ProjektData->getNr(ProjektData->Anz())->name;
+        for (const QString& word : name.split(u' ')) {
+            bool found = words.contains(word);
+            for (const QString& start : words)
+                found |= start.size() < word.size() && word.startsWith(start) && words.contains(word.mid(start.size()));
+            QVERIFY2(found, qPrintable(word + QLatin1String(" not in ") + words.join(u'|')));
+        }
     }
 
     void theSamplesShowTheFacesThatGetPrinted_data()

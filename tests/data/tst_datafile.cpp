@@ -153,6 +153,8 @@ void TestDataFile::projectFile_data()
         << QByteArray("1; Chor\t1; 1; 13; 0; 0; -; -; \r\n2; \tTheater\x1b; 1; 13; 0; 0; -; -; \r\n"
                       "3; Film\x7f" "AG\x7f; 1; 13; 0; 0; -; -; \r\n")
         << QStringList{"Chor 1", "Theater ", "Film AG "} << 3 << QStringList{};
+    QTest::newRow("undefined bytes in a name read as blanks")
+        << QByteArray("1; Kr\x81ger\x9d" "AG; 1; 13; 0; 0; -; -; \r\n") << QStringList{"Kr ger AG"} << 1 << QStringList{};
     // A line of blanks, control characters or the DOS end-of-file byte
     // gives nothing after the last project.
     QTest::newRow("end-of-file byte as the last line")
@@ -647,6 +649,9 @@ void TestDataFile::pupilControlCharactersReadAsBlanks_data()
                                                             << "Anna" << "C";
     QTest::newRow("DEL in the name and the department") << int(ft_wahl) << QByteArray("Anna\x7f" "Berg; w; 7; \x7f" "a; -; 1; 2; 0; 0; 0; ")
                                                         << "Anna Berg" << "a";
+    // Bytes the code page leaves undefined decode to control characters.
+    QTest::newRow("undefined bytes in the name and the department")
+        << int(ft_teil) << QByteArray("Kr\x81ger\x9d; w; 7; \x8f" "a\x90; -; 1; 2; 0; 0; 0; 1; ") << "Kr ger " << "a ";
     QTest::newRow("tab in the gender") << int(ft_teil) << QByteArray("Anna; w\t; 7; a; -; 1; 2; 0; 0; 0; 1; ")
                                        << "" << "";
 }
@@ -1006,10 +1011,11 @@ void TestDataFile::roundTrip()
 
 void TestDataFile::everyByteRoundTrips()
 {
-    // every byte a name can carry: all but the control characters and ";"
+    // every byte a name can carry: all but ";" and the control characters,
+    // DEL and the bytes the code page leaves undefined among them
     QByteArray bytes("N");
     for (int b = 0x20; b < 256; ++b)
-        if (b != ';' && b != 0x7f)
+        if (b != ';' && !IsControlChar(Ansi::decodeByte(uchar(b))))
             bytes.append(char(b));
     TOwnedSchuelerData sd;
     auto* s = new TSchueler;

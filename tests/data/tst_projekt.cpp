@@ -138,9 +138,15 @@ void TestProjekt::reject_data()
     QTest::newRow("nr overflow") << "2147483648|A|1|13|0|0|-|-" << fieldMsg("Nummer");
     QTest::newRow("nr negative") << "-2147483648|A|1|13|0|0|-|-" << fieldMsg("Nummer");
     QTest::newRow("name ;") << "1|A;B|1|13|0|0|-|-" << fieldMsg("Name");
-    QTest::newRow("name CR") << "1|A\rB|1|13|0|0|-|-" << fieldMsg("Name");
-    QTest::newRow("name LF") << "1|A\nB|1|13|0|0|-|-" << fieldMsg("Name");
-    QTest::newRow("name outside code page") << QStringLiteral("1|Łódź|1|13|0|0|-|-") << fieldMsg("Name");
+    // The message names a character that cannot be seen, or cannot be kept.
+    QTest::newRow("name CR") << "1|A\rB|1|13|0|0|-|-" << fieldMsg("Name") + ": Steuerzeichen U+000D ist nicht erlaubt";
+    QTest::newRow("name LF") << "1|A\nB|1|13|0|0|-|-" << fieldMsg("Name") + ": Steuerzeichen U+000A ist nicht erlaubt";
+    QTest::newRow("name C1 control") << QStringLiteral("1|Kr\u0081ger|1|13|0|0|-|-")
+                                     << fieldMsg("Name") + ": Steuerzeichen U+0081 ist nicht erlaubt";
+    QTest::newRow("name U+009F") << QStringLiteral("1|A\u009F|1|13|0|0|-|-")
+                                 << fieldMsg("Name") + ": Steuerzeichen U+009F ist nicht erlaubt";
+    QTest::newRow("name outside code page") << QStringLiteral("1|Łódź|1|13|0|0|-|-")
+                                            << fieldMsg("Name") + QStringLiteral(": Zeichen Ł (U+0141) kann nicht gespeichert werden");
     QTest::newRow("jgmin trailing blank") << "1|A|1 |13|0|0|-|-" << fieldMsg("Mindest-Jahrgangsstufe");
     QTest::newRow("jgmin 0") << "1|A|0|13|0|0|-|-" << fieldMsg("Mindest-Jahrgangsstufe");
     QTest::newRow("jgmin 14") << "1|A|14|13|0|0|-|-" << fieldMsg("Mindest-Jahrgangsstufe");

@@ -167,9 +167,15 @@ void TestSchueler::reject_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("name ;") << withField(1, "A;B") << kName;
-    QTest::newRow("name CR") << withField(1, "A\rB") << kName;
-    QTest::newRow("name LF") << withField(1, "A\nB") << kName;
-    QTest::newRow("name outside code page") << withField(1, QStringLiteral("Dvořák")) << kName;
+    // The message names a character that cannot be seen, or cannot be kept.
+    QTest::newRow("name CR") << withField(1, "A\rB") << kName + ": Steuerzeichen U+000D ist nicht erlaubt";
+    QTest::newRow("name LF") << withField(1, "A\nB") << kName + ": Steuerzeichen U+000A ist nicht erlaubt";
+    QTest::newRow("name C1 control") << withField(1, QStringLiteral("Kr\u0081ger")) << kName + ": Steuerzeichen U+0081 ist nicht erlaubt";
+    QTest::newRow("name U+0080") << withField(1, QStringLiteral("\u0080A")) << kName + ": Steuerzeichen U+0080 ist nicht erlaubt";
+    QTest::newRow("name outside code page") << withField(1, QStringLiteral("Dvořák"))
+                                            << kName + QStringLiteral(": Zeichen ř (U+0159) kann nicht gespeichert werden");
+    QTest::newRow("name beyond 16 bits") << withField(1, QStringLiteral("A\U0001F600"))
+                                         << kName + QStringLiteral(": Zeichen \U0001F600 (U+1F600) kann nicht gespeichert werden");
     QTest::newRow("name leading slash") << withField(1, "/Meier") << kName;
     QTest::newRow("gender m blank") << withField(2, "m ") << kGeschl;
     QTest::newRow("gender x") << withField(2, "x") << kGeschl;
@@ -182,8 +188,14 @@ void TestSchueler::reject_data()
     QTest::newRow("blank before I") << withField(4, " I") << abtMsg(" I");
     QTest::newRow("department digit") << withField(4, "1a") << abtMsg("1a");
     QTest::newRow("department ;") << withField(4, "A;") << abtMsg("A;");
-    QTest::newRow("department LF") << withField(4, "A\n") << abtMsg("A\n");
-    QTest::newRow("department outside code page") << withField(4, QStringLiteral("AŁ")) << abtMsg(QStringLiteral("AŁ"));
+    QTest::newRow("department LF") << withField(4, "A\n") << abtMsg("A\n") + ": Steuerzeichen U+000A ist nicht erlaubt";
+    QTest::newRow("department C1 control") << withField(4, QStringLiteral("A\u009D"))
+                                           << abtMsg(QStringLiteral("A\u009D")) + ": Steuerzeichen U+009D ist nicht erlaubt";
+    QTest::newRow("department outside code page")
+        << withField(4, QStringLiteral("AŁ")) << abtMsg(QStringLiteral("AŁ")) + QStringLiteral(": Zeichen Ł (U+0141) kann nicht gespeichert werden");
+    // A long field is quoted cut, as every message quotes it.
+    QTest::newRow("long department") << withField(4, "I" + QString(100'000, u'x'))
+                                     << abtMsg("I" + QString(98, u'x') + QChar(0x2026));
     QTest::newRow("fest 6") << withField(5, "6") << kFest;
     QTest::newRow("fest F1") << withField(5, "F1") << kFest;
     QTest::newRow("fest empty") << withField(5, "") << kFest;

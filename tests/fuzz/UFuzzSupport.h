@@ -91,6 +91,19 @@ private:
 // Field and cell texts in an input are separated by this byte.
 inline constexpr char kFieldSep = '\x1F';
 
+// The longest a message about a line or field can be: its own words and a
+// hundred characters quoted, whatever the input's length.
+inline constexpr qsizetype kLongestMessage = 300;
+
+// A control character: below U+0020, or U+007F to U+009F.
+inline bool holdsControl(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            return true;
+    return false;
+}
+
 inline QStringList splitAnsi(const QByteArray& bytes, char sep = kFieldSep)
 {
     QStringList list;

@@ -1,6 +1,7 @@
 // The file import and its preview against the same steps done by hand
 // (line by line: split, interpret); every imported pupil reads back
-// unchanged from its record line.
+// unchanged from its record line; the questions and the list of lines
+// passed over quote each line cut.
 //
 // Input: the import options and elements (see UFuzzImport.h), a byte with
 // the user's answer to a bad line (bit 0: "Abbrechen", else "&Ignorieren")
@@ -17,22 +18,68 @@ struct TLine {
     QString text;
 };
 
-// The lines that are not blank (empty, or only blanks and control
-// characters), with their numbers.
-QList<TLine> importLines(const QByteArray& bytes)
+bool emptyChar(QChar c)
+{
+    return c == QLatin1Char(' ') || c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
+// Blank: the line splits into pieces, each a blank or control character
+// (U+007F to U+009F too), the convention's separator (none for fixed
+// positions), or two double quotes with only such characters between them.
+// The ends of pieces are followed from the line's start.
+bool blankLine(const QString& line, const TImportOptions& o)
+{
+    const QString sep = o.imFormat == imDataBase ? QString(o.imSepChar)
+                        : o.imFormat == imConventional ? o.imSepString.text()
+                                                       : QString();
+    QSet<qsizetype> ends{0};
+    QList<qsizetype> todo{0};
+    while (!todo.isEmpty()) {
+        const qsizetype at = todo.takeLast();
+        QList<qsizetype> next;
+        if (at < line.size() && emptyChar(line[at]))
+            next << at + 1;
+        if (!sep.isEmpty() && line.mid(at, sep.size()) == sep)
+            next << at + sep.size();
+        if (at < line.size() && line[at] == QLatin1Char('"')) {
+            qsizetype close = at + 1;
+            while (close < line.size() && emptyChar(line[close]))
+                ++close;
+            if (close < line.size() && line[close] == QLatin1Char('"'))
+                next << close + 1;
+        }
+        for (const qsizetype n : next)
+            if (!ends.contains(n)) {
+                ends.insert(n);
+                todo << n;
+            }
+    }
+    return ends.contains(line.size());
+}
+
+// The lines that are not blank, with their numbers.
+QList<TLine> importLines(const QByteArray& bytes, const TImportOptions& o)
 {
     QList<TLine> lines;
     qint64 number = 0;
     for (const QString& text : foreignLines(bytes)) {
         ++number;
-        for (QChar c : text) {
-            if (c != QLatin1Char(' ') && c.unicode() >= 0x20 && c.unicode() != 0x7F) {
-                lines.append({number, text});
-                break;
-            }
-        }
+        if (!blankLine(text, o))
+            lines.append({number, text});
     }
     return lines;
+}
+
+// A text as a message quotes it: at most max characters, the last of them
+// "…" when cut, a surrogate pair never split.
+QString quoted(const QString& text, int max = 100)
+{
+    if (text.size() <= max)
+        return text;
+    qsizetype keep = max - 1;
+    if (text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
 }
 
 } // namespace
@@ -52,9 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeBytes(path, bytes);
 
     // By hand.
-    const QList<TLine> lines = importLines(bytes);
+    const QList<TLine> lines = importLines(bytes, o);
     std::vector<std::unique_ptr<TSchueler>> expected;
     QStringList expectedMessages;
+    QStringList expectedSkipped;
     bool cancelled = false;
     int bad = 0;
     int folded = 0;
@@ -65,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             folded += nameFolded;
         } catch (const EImportError& err) {
             ++bad;
+            expectedSkipped.append(QStringLiteral("Zeile %1: ").arg(line.number) + err.message() + QStringLiteral(": ")
+                                   + quoted(line.text));
             // Ten questions at most; the further bad lines pass silently.
             if (o.imIgnoreErr || expectedMessages.size() >= kShownBadLines)
                 continue;
             expectedMessages.append(QStringLiteral("Lesefehler in Zeile %1: ").arg(line.number) + err.message()
-                                    + QStringLiteral("\r\n") + line.text);
+                                    + QStringLiteral("\r\n") + quoted(line.text));
             if (cancel) {
                 cancelled = true;
                 break;
@@ -105,8 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(n == list->Anz() && n == counts.imported);
     FUZZ_CHECK(counts.cancelled == cancelled);
-    if (!cancelled)
+    if (!cancelled) {
         FUZZ_CHECK(counts.passedOver == bad);
+        FUZZ_CHECK_MSG(counts.skippedLines == expectedSkipped, counts.skippedLines.join(QStringLiteral(" || "))
+                                                                   + QStringLiteral(" /// ")
+                                                                   + expectedSkipped.join(QStringLiteral(" || ")));
+    }
     QStringList shown;
     for (const TMessage& m : ui.messages) {
         FUZZ_CHECK(m.type == TMsgType::mtWarning && m.buttons == (mbCancel | mbIgnore));
@@ -140,11 +194,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (read > 10)
             break;
         read = line.number;
-        refLines.append(line.text);
+        refLines.append(quoted(line.text, kPreviewChars));
         const QStringList fields = SplitLine(line.text, o);
         refHighest = qMax(refHighest, int(fields.size()));
         if (fields.size() >= previewNr)
-            refValues.append(fields[previewNr - 1]);
+            refValues.append(quoted(fields[previewNr - 1], kPreviewChars));
     }
     FUZZ_CHECK(previewLines == refLines);
     FUZZ_CHECK(values == refValues);

@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         pupil = Interpret(fields, e);
     } catch (const EImportError& err) {
+        // A field is quoted cut, however long it is.
+        FUZZ_CHECK_MSG(err.message().size() <= kLongestMessage, err.message());
         if (err.code() == eNoData)
             return 0;
         // Every other refusal comes after the field count was checked.
@@ -41,21 +43,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(s.name == field(e.elName));
     } else {
         // The parts without their blanks; an empty one leaves no blank or
-        // comma behind.
+        // comma behind. Without a letter in the last or first name there
+        // is no name, whatever the further part holds.
         QStringList parts;
         for (qint32 n : {e.elNName, e.elVName})
             if (!TrimSpaces(field(n)).isEmpty())
                 parts << TrimSpaces(field(n));
         QString name = parts.join(QLatin1Char(' '));
+        bool letter = false;
+        for (QChar c : name)
+            letter = letter || c.isLetter();
+        FUZZ_CHECK_MSG(letter, name);
         const QString further = e.elBName != 0 ? TrimSpaces(field(e.elBName)) : QString();
         if (!further.isEmpty())
-            name = name.isEmpty() ? further : name + QStringLiteral(", ") + further;
+            name += QStringLiteral(", ") + further;
         FUZZ_CHECK_MSG(s.name == name, s.name + QStringLiteral(" /// ") + name);
     }
     bool letter = false;
     for (QChar c : s.name)
         letter = letter || c.isLetter();
     FUZZ_CHECK_MSG(letter, s.name);
+    // No control character, U+0080 to U+009F included, comes into a name
+    // or department.
+    FUZZ_CHECK_MSG(!holdsControl(s.name) && !holdsControl(s.abt), s.name + QStringLiteral(" / ") + s.abt);
     if (e.elKl != 0) {
         int grade = 0;
         QString abt;

@@ -61,11 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK_MSG(sameRecord(usedBefore, used), describePair(usedBefore, used));
     }
     FUZZ_CHECK_MSG(freshError == usedError, freshError + QStringLiteral(" / ") + usedError);
+    // A field is quoted cut, however long it is.
+    FUZZ_CHECK_MSG(freshError.size() <= kLongestMessage, freshError);
     if (!fresh)
         return 0;
 
     FUZZ_CHECK(fields.size() == 8 || fields.size() == 9);
     FUZZ_CHECK(FitsZeile(fresh->name));
+    // No control character, U+0080 to U+009F included, is kept: a row
+    // refuses it, a file line reads it as a blank.
+    FUZZ_CHECK_MSG(!holdsControl(fresh->name), fresh->name);
     FUZZ_CHECK(fresh->nr >= 1 && fresh->jgmin >= 1 && fresh->jgmax <= 13 && fresh->teilnmin >= 0
                && fresh->teilnmax <= 20000);
     FUZZ_CHECK_MSG(sameRecord(*fresh, used), describePair(*fresh, used));

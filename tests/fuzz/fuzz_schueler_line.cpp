@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK_MSG(sameRecord(usedBefore, used), describePair(usedBefore, used));
     }
     FUZZ_CHECK_MSG(freshError == usedError, freshError + QStringLiteral(" / ") + usedError);
+    // A field is quoted cut, however long it is.
+    FUZZ_CHECK_MSG(freshError.size() <= kLongestMessage, freshError);
     if (!fresh)
         return 0;
 
@@ -73,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fresh->jgst >= 0 && fresh->jgst <= 13 && fresh->zuteil >= 0 && fresh->zuteil <= 255);
     FUZZ_CHECK(fresh->hand >= -1 && fresh->hand <= 5);
     FUZZ_CHECK(TSchueler::IsValidName(fresh->name) && TSchueler::IsValidAbt(fresh->abt));
+    // No control character, U+0080 to U+009F included, is kept: a row
+    // refuses it, a file line reads it as a blank.
+    FUZZ_CHECK_MSG(!holdsControl(fresh->name) && !holdsControl(fresh->abt), fresh->name + QStringLiteral(" / ") + fresh->abt);
     if (!zt)
         FUZZ_CHECK(fresh->zuteil == 0 && fresh->hand == -1);
     FUZZ_CHECK_MSG(sameRecord(*fresh, used), describePair(*fresh, used));

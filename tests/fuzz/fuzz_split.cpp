@@ -137,6 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QStringList chosen = SplitLine(line, o);
     FUZZ_CHECK(chosen == (o.imFormat == imDataBase ? db : o.imFormat == imConventional ? conv : pos));
+    // Only the first fields kept: those of the whole line, and the count of
+    // all.
+    for (const qsizetype keep : {qsizetype(0), qsizetype(1), qsizetype(3), chosen.size()}) {
+        qsizetype count = -1;
+        FUZZ_CHECK(SplitLine(line, o, keep, &count) == chosen.mid(0, keep));
+        FUZZ_CHECK(count == chosen.size());
+    }
 
     // A field of the table conventions never begins or ends with a blank;
     // a separated field never holds the separator.

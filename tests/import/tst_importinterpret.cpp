@@ -83,6 +83,11 @@ private slots:
 
     void foldedNamesAreCounted();
     void badLineAsksWithItsPhysicalNumber();
+    void skippedLinesAreListed_data();
+    void skippedLinesAreListed();
+    void longLineIsQuotedCut();
+    void blankLines_data();
+    void blankLines();
     void lineEnds_data();
     void lineEnds();
     void ignoredErrorsAreSilent();
@@ -101,6 +106,7 @@ private slots:
     void previewCountsBlankLines();
     void previewValuesDrift();
     void previewOfMissingFileRaises();
+    void previewCutsLongLines();
 
 private:
     QString writeFile(const QByteArray& bytes);
@@ -210,19 +216,44 @@ void TestImportInterpret::interpret_data()
     ok("further part empty", further, {"Berg", "Anna", "", "7b"}, "Berg Anna", 7, "b", false);
     ok("further part of blanks", further, {"Berg", "Anna", "  ", "7b"}, "Berg Anna", 7, "b", false);
     ok("first name empty, further part", further, {"Berg", "", "von", "7b"}, "Berg, von", 7, "b", false);
-    ok("only the further part", further, {"", "", "von", "7b"}, "von", 7, "b", false);
+    // Without a last or first name there is no name, whatever the further
+    // part holds.
+    bad("only the further part", further, {"", "", "von", "7b"}, eNoName, "Interpret: Kein Name");
+    bad("last and first of blanks, further part", "nname=1 vname=2 bname=3 kl=4 geschl=5 high=5",
+        {"  ", "  ", "von", "6a", "w"}, eNoName, "Interpret: Kein Name");
+    bad("last and first without a letter, further part", further, {"12", "-", "von", "7b"}, eNoName,
+        "Interpret: Kein Name");
     bad("all parts empty", further, {"", " ", "", "7b"}, eNoName, "Interpret: Kein Name");
     bad("only last name", "nname=1 kl=2 high=2", {"Berg", "7b"}, eNoName, "Interpret: Kein Name");
     bad("only first name", "vname=1 kl=2 high=2", {"Anna", "7b"}, eNoName, "Interpret: Kein Name");
     bad("empty name", nkg, {"", "7b", "w"}, eNoName, "Interpret: Kein Name");
     bad("name with semicolon", nkg, {"Meier;Hans", "7b", "w"}, eNoName, "Interpret: Name ungültig (Meier;Hans)");
-    bad("name with LF", nkg, {"Meier\nHans", "7b", "w"}, eNoName, "Interpret: Name ungültig (Meier\nHans)");
-    bad("name with CR", nkg, {"Meier\rHans", "7b", "w"}, eNoName, "Interpret: Name ungültig (Meier\rHans)");
-    bad("name with TAB", nkg, {"Meier\tHans", "7b", "w"}, eNoName, "Interpret: Name ungültig (Meier\tHans)");
-    bad("name with ESC", nkg, {"Meier\x1bHans", "7b", "w"}, eNoName, "Interpret: Name ungültig (Meier\x1bHans)");
-    bad("name with DEL", nkg, {"Meier\x7fHans", "7b", "w"}, eNoName, "Interpret: Name ungültig (Meier\x7fHans)");
+    // A control character shows nothing: the message names its code.
+    bad("name with LF", nkg, {"Meier\nHans", "7b", "w"}, eNoName,
+        "Interpret: Name ungültig (Meier\nHans): Steuerzeichen U+000A ist nicht erlaubt");
+    bad("name with CR", nkg, {"Meier\rHans", "7b", "w"}, eNoName,
+        "Interpret: Name ungültig (Meier\rHans): Steuerzeichen U+000D ist nicht erlaubt");
+    bad("name with TAB", nkg, {"Meier\tHans", "7b", "w"}, eNoName,
+        "Interpret: Name ungültig (Meier\tHans): Steuerzeichen U+0009 ist nicht erlaubt");
+    bad("name with ESC", nkg, {"Meier\x1bHans", "7b", "w"}, eNoName,
+        "Interpret: Name ungültig (Meier\x1bHans): Steuerzeichen U+001B ist nicht erlaubt");
+    bad("name with DEL", nkg, {"Meier\x7fHans", "7b", "w"}, eNoName,
+        "Interpret: Name ungültig (Meier\x7fHans): Steuerzeichen U+007F ist nicht erlaubt");
     bad("name with NUL", nkg, {QString("Mei") + QChar(0) + "er", "7b", "w"}, eNoName,
-        QString("Interpret: Name ungültig (Mei") + QChar(0) + "er)");
+        QString("Interpret: Name ungültig (Mei") + QChar(0) + "er): Steuerzeichen U+0000 ist nicht erlaubt");
+    // What the bytes Windows-1252 leaves undefined decode to.
+    bad("name with U+0081", nkg, {QString::fromUtf8("Kr\u0081ger"), "7b", "w"}, eNoName,
+        QString::fromUtf8("Interpret: Name ungültig (Kr\u0081ger): Steuerzeichen U+0081 ist nicht erlaubt"));
+    bad("name with U+0080", nkg, {QString::fromUtf8("\u0080Anna"), "7b", "w"}, eNoName,
+        QString::fromUtf8("Interpret: Name ungültig (\u0080Anna): Steuerzeichen U+0080 ist nicht erlaubt"));
+    bad("name with U+009F", nkg, {QString::fromUtf8("Anna\u009F"), "7b", "w"}, eNoName,
+        QString::fromUtf8("Interpret: Name ungültig (Anna\u009F): Steuerzeichen U+009F ist nicht erlaubt"));
+    bad("last name with U+008D", parts, {QString::fromUtf8("Kr\u008Dger"), "Anna", "5a", "w"}, eNoName,
+        QString::fromUtf8("Interpret: Name ungültig (Kr\u008Dger Anna): Steuerzeichen U+008D ist nicht erlaubt"));
+    bad("folded name with a control character", nkg, {QString::fromUtf8("Şahin\u0090"), "7b", "w"}, eNoName,
+        QString::fromUtf8("Interpret: Name ungültig (Şahin\u0090): Steuerzeichen U+0090 ist nicht erlaubt"));
+    ok("U+00A0 is no control character", nkg, {QString::fromUtf8("Anna\u00A0Berg"), "7b", "w"},
+       QString::fromUtf8("Anna\u00A0Berg"), 7, "b", false);
     // Letters the data files cannot hold are written as their base letters;
     // a name that still cannot be held names the first character.
     ok("letters folded", nkg, {QString::fromUtf8("Şahin Jülide"), "7b", "w"}, QString::fromUtf8("Sahin Jülide"), 7, "b",
@@ -256,7 +287,9 @@ void TestImportInterpret::interpret_data()
     bad("10 umlaut", nkg, {"X", QString::fromUtf8("10ä"), "w"}, eInvKl, QString::fromUtf8("Interpret: Klasse ungültig (10ä)"));
     bad("10 with semicolon", nkg, {"X", "10a;b", "w"}, eInvKl, "Interpret: Klasse ungültig (10a;b)");
     bad("department outside Windows-1252", nkg, {"X", QString::fromUtf8("10aΩ"), "w"}, eInvKl,
-        QString::fromUtf8("Interpret: Klasse ungültig (10aΩ)"));
+        QString::fromUtf8("Interpret: Klasse ungültig (10aΩ): Zeichen Ω (U+03A9) kann nicht gespeichert werden"));
+    bad("department with U+0081", nkg, {"X", QString::fromUtf8("10a\u0081"), "w"}, eInvKl,
+        QString::fromUtf8("Interpret: Klasse ungültig (10a\u0081): Steuerzeichen U+0081 ist nicht erlaubt"));
     bad("-5a", nkg, {"X", "-5a", "w"}, eInvKl, "Interpret: Klasse ungültig (-5a)");
     bad("overflow", nkg, {"X", "99999999999a", "w"}, eInvKl, "Interpret: Klasse ungültig (99999999999a)");
     bad("would wrap to 10", nkg, {"X", "4294967306a", "w"}, eInvKl, "Interpret: Klasse ungültig (4294967306a)");
@@ -284,7 +317,8 @@ void TestImportInterpret::interpret_data()
     bad("department digit", ja, {"X", "10", "1a"}, eInvKl, "Interpret: Klasse ungültig (1a)");
     bad("department slash", ja, {"X", "10", "/a"}, eInvKl, "Interpret: Klasse ungültig (/a)");
     bad("department with semicolon", ja, {"X", "10", "a;b"}, eInvKl, "Interpret: Klasse ungültig (a;b)");
-    bad("department with LF", ja, {"X", "10", "a\n"}, eInvKl, "Interpret: Klasse ungültig (a\n)");
+    bad("department with LF", ja, {"X", "10", "a\n"}, eInvKl,
+        "Interpret: Klasse ungültig (a\n): Steuerzeichen U+000A ist nicht erlaubt");
     ok("full class wins", "name=1 kl=2 jgst=3 abt=4 high=4", {"X", "9c", "zehn", "I"}, "X", 9, "c", false);
 
     // No class
@@ -338,6 +372,15 @@ void TestImportInterpret::interpret_data()
     ok("female word first", "name=1 kl=2 geschl=3 high=3 gm=mw gw=m", {"X", "10a", "m"}, "X", 10, "a", false);
     ok("empty female word: empty gender", "name=1 kl=2 geschl=3 high=3 gm=m gw=", {"X", "10a", ""}, "X", 10, "a", false);
     ok("empty female word: m", "name=1 kl=2 geschl=3 high=3 gm=m gw=", {"X", "10a", "M"}, "X", 10, "a", true);
+
+    // A long field is quoted cut; what names a character comes after it.
+    const QString longText = QString(100'000, u'x');
+    const QString cut = QString(99, u'x') + QChar(0x2026);
+    bad("long class", nkg, {"X", longText, "w"}, eInvKl, "Interpret: Klasse ungültig (" + cut + ")");
+    bad("long grade", ja, {"X", longText, "a"}, eInvJgst, "Interpret: Jahrgangsstufe ungültig (" + cut + ")");
+    bad("long gender", nkg, {"X", "7a", longText}, eInvGeschl, "Interpret: Ungültiges Geschlecht (" + cut + ")");
+    bad("long name, control character at its end", nkg, {longText + QChar(0x81), "7a", "w"}, eNoName,
+        "Interpret: Name ungültig (" + cut + "): Steuerzeichen U+0081 ist nicht erlaubt");
 
     // Order of the rules
     bad("name before class", nkg, {"", "a10", "x"}, eNoName, "Interpret: Kein Name");
@@ -406,7 +449,7 @@ void TestImportInterpret::acceptedPupilSurvivesAnAssignmentFile_data()
     QTest::newRow("every Windows-1252 character but the controls") << nkg << QStringList{[] {
         QString s;
         for (int b = 0x20; b < 256; ++b)
-            if (b != ';' && b != 0x7f)
+            if (b != ';' && !IsControlChar(Ansi::decodeByte(uchar(b))))
                 s += Ansi::decodeByte(uchar(b));
         return s;
     }(), "7b", "w"};
@@ -458,6 +501,119 @@ void TestImportInterpret::badLineAsksWithItsPhysicalNumber()
     QCOMPARE(list.getNr(2)->name, QStringLiteral("Schulz"));
     QCOMPARE(list.getNr(2)->geschl, true);
     QCOMPARE(list.getModified(), false);
+}
+
+void TestImportInterpret::skippedLinesAreListed_data()
+{
+    QTest::addColumn<bool>("ignoreErrors");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("skipped silently") << true << 0;
+    QTest::newRow("\"&Ignorieren\" at every question, then passed over") << false << 10;
+}
+
+// Every line passed over is listed with its number, the reason and the
+// line, however it was passed over.
+void TestImportInterpret::skippedLinesAreListed()
+{
+    QFETCH(bool, ignoreErrors);
+    QFETCH(int, questions);
+    QByteArray bytes = "Meier;10a;w\r\n\r\n";
+    QStringList expected;
+    for (int i = 1; i <= 12; ++i) {
+        bytes += "Kaputt " + QByteArray::number(i) + ";" + QByteArray::number(i) + "x;w\r\n";
+        expected << QStringLiteral("Zeile %1: Interpret: Klasse ungültig (%2x): Kaputt %2;%2x;w").arg(i + 2).arg(i);
+    }
+    bytes += "Schulz;7b;m\r\nSchmidt\r\n";
+    expected << QStringLiteral("Zeile 16: Interpret: Zu wenige gültige Elemente: Schmidt");
+    TScriptedUi ui;
+    for (int i = 0; i < questions; ++i)
+        ui.queueAnswer(TModalResult::mrIgnore);
+    TOwningList list;
+    TImportCounts counts;
+    QCOMPARE(ImportFile(writeFile(bytes), list, semicolonTable(ignoreErrors), nameClassGender(), &counts), 2);
+    QCOMPARE(ui.messages.size(), questions);
+    QCOMPARE(ui.unanswered, 0);
+    QCOMPARE(counts.passedOver, 13);
+    QCOMPARE(counts.skippedLines, expected);
+}
+
+// A long line and a long field are quoted cut, in the question and in the
+// list of skipped lines.
+void TestImportInterpret::longLineIsQuotedCut()
+{
+    const QString klasse = QStringLiteral("7") + QString(500'000, u'z');
+    const QString line = QStringLiteral("Meier;") + klasse + QStringLiteral(";w");
+    TScriptedUi ui;
+    ui.queueAnswer(TModalResult::mrIgnore);
+    TOwningList list;
+    TImportCounts counts;
+    QCOMPARE(ImportFile(writeFile("Schulz;7b;m\r\n" + line.toLatin1() + "\r\n"), list, semicolonTable(),
+                        nameClassGender(), &counts),
+             1);
+    const QString reason = QStringLiteral("Interpret: Klasse ungültig (7") + QString(98, u'z') + QStringLiteral("…)");
+    const QString quotedLine = QStringLiteral("Meier;7") + QString(92, u'z') + QStringLiteral("…");
+    QCOMPARE(ui.texts(), QStringList{QStringLiteral("Lesefehler in Zeile 2: ") + reason + QStringLiteral("\r\n") + quotedLine});
+    QCOMPARE(counts.skippedLines, QStringList{QStringLiteral("Zeile 2: ") + reason + QStringLiteral(": ") + quotedLine});
+}
+
+void TestImportInterpret::blankLines_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("separator");   // the character, or the text
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("blank");
+    const auto row = [](const char* name, TImportFormat format, const QString& sep, const QString& line, bool blank) {
+        QTest::newRow(name) << int(format) << sep << line << blank;
+    };
+    // An empty spreadsheet row as CSV, in each convention that has a
+    // separator.
+    for (const TImportFormat f : {imDataBase, imConventional}) {
+        const QByteArray c = f == imDataBase ? "database: " : "separated: ";
+        row(c + "separators", f, ";", ";;;", true);
+        row(c + "separators and blanks", f, ";", " ; ; ", true);
+        row(c + "empty quotes", f, ";", "\"\";\"\"", true);
+        row(c + "quoted blanks", f, ";", "\" \" ; \"  \"", true);
+        row(c + "quotes only", f, ";", "\"\"", true);
+        row(c + "separators and controls", f, ";", QStringLiteral(";\t;\u0081;\x1a"), true);
+        row(c + "quoted separator", f, ";", "\";\"", false);
+        row(c + "a lone quote", f, ";", ";\";", false);
+        row(c + "a quote left open", f, ";", "\"  ;", false);
+        row(c + "another separator", f, ";", ",,,", false);
+        row(c + "a digit", f, ";", ";;1;", false);
+    }
+    row("separated: a text of two", imConventional, "|;", "|;|;  |;", true);
+    row("separated: half of it", imConventional, "|;", "|;|", false);
+    row("separated: several blanks", imConventional, "  ", "      ", true);
+    // Fixed positions have no separator.
+    row("positions: blanks and quotes", imPositions, "", "   \"\"  \" \"", true);
+    row("positions: separators", imPositions, "", ";;;", false);
+    row("positions: commas", imPositions, "", ",,,", false);
+}
+
+// A line of only separators, blanks, control characters and quotes around
+// nothing asks nothing and counts nowhere, in the preview as in the import;
+// any other line without a name is asked about.
+void TestImportInterpret::blankLines()
+{
+    QFETCH(int, format);
+    QFETCH(QString, separator);
+    QFETCH(QString, line);
+    QFETCH(bool, blank);
+    TImportOptions o = DefaultOptions;
+    o.imFormat = TImportFormat(format);
+    o.imSepChar = separator.isEmpty() ? QChar(u',') : separator.at(0);
+    o.imSepString = separator;
+    const QString path = writeFile(line.toUtf8() + "\r\n");
+    TScriptedUi ui;
+    ui.queueAnswer(TModalResult::mrIgnore);
+    TOwningList list;
+    TImportCounts counts;
+    QCOMPARE(ImportFile(path, list, o, nameClassGender(), &counts), 0);
+    QCOMPARE(ui.messages.size(), blank ? 0 : 1);
+    QCOMPARE(counts.passedOver, blank ? 0 : 1);
+    QStringList lines, values;
+    ImportPreview(path, o, 1, lines, values);
+    QCOMPARE(lines, blank ? QStringList() : QStringList{line});
 }
 
 void TestImportInterpret::lineEnds_data()
@@ -691,6 +847,25 @@ void TestImportInterpret::previewOfMissingFileRaises()
     QStringList lines{"kept"}, values;
     QVERIFY_THROWS_EXCEPTION(EInOutError,
                              ImportPreview(FDir.filePath(QStringLiteral("none")), DefaultOptions, 1, lines, values));
+}
+
+// The preview shows a long line and a long field cut, and counts every
+// field of a line.
+void TestImportInterpret::previewCutsLongLines()
+{
+    QByteArray fields;
+    for (int i = 1; i <= 40'000; ++i)
+        fields += "Feld" + QByteArray::number(i) + ";";
+    const QString path = writeFile("Meier;" + QByteArray(300'000, 'q') + ";w\r\n" + fields + "\r\nKurz;7a;m\r\n");
+    QStringList lines, values;
+    QCOMPARE(ImportPreview(path, semicolonTable(), 2, lines, values), 40'000);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("Meier;") + QString(kPreviewChars - 7, u'q') + QStringLiteral("…"));
+    QCOMPARE(lines[1].size(), kPreviewChars);
+    QVERIFY(lines[1].startsWith(QStringLiteral("Feld1;Feld2;")));
+    QVERIFY(lines[1].endsWith(QStringLiteral("…")));
+    QCOMPARE(lines[2], QStringLiteral("Kurz;7a;m"));
+    QCOMPARE(values, (QStringList{QString(kPreviewChars - 1, u'q') + QStringLiteral("…"), "Feld2", "7a"}));
 }
 
 QTEST_GUILESS_MAIN(TestImportInterpret)

@@ -35,6 +35,8 @@ TImportOptions positions(std::initializer_list<qint32> entries)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TImportOptions)
+
 class TestImportSplit : public QObject {
     Q_OBJECT
 
@@ -49,6 +51,8 @@ private slots:
     void positionsNeverOverflow_data();
     void positionsNeverOverflow();
     void splitLineChoosesTheConvention();
+    void firstFieldsAndTheirCount_data();
+    void firstFieldsAndTheirCount();
     void isBlank();
 };
 
@@ -198,6 +202,29 @@ void TestImportSplit::splitLineChoosesTheConvention()
     QCOMPARE(SplitLine(line, o), (QStringList{"a,b", "c"}));
     o.imFormat = imPositions;
     QCOMPARE(SplitLine(line, o), (QStringList{"a,b;c", "", ""}));
+}
+
+void TestImportSplit::firstFieldsAndTheirCount_data()
+{
+    QTest::addColumn<TImportOptions>("options");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("database") << dataBase(u',') << "\"Meier, Hans\",,10a, \"w\" x,, last";
+    QTest::newRow("separated") << conventional(QStringLiteral(";")) << " a ; b;;c ;d; ";
+    QTest::newRow("positions") << positions({1, 4, 2, 9}) << "abcdefghijklmnop";
+    QTest::newRow("no field") << conventional(QStringLiteral(";")) << "kein Trennzeichen";
+}
+
+// The first fields are those of the whole line; the count is that of all.
+void TestImportSplit::firstFieldsAndTheirCount()
+{
+    QFETCH(TImportOptions, options);
+    QFETCH(QString, line);
+    const QStringList all = SplitLine(line, options);
+    for (qsizetype keep = -1; keep <= all.size() + 1; ++keep) {
+        qsizetype count = -1;
+        QCOMPARE(SplitLine(line, options, keep, &count), all.mid(0, qMax<qsizetype>(keep, 0)));
+        QCOMPARE(count, all.size());
+    }
 }
 
 void TestImportSplit::isBlank()

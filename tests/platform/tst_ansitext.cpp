@@ -41,6 +41,18 @@ private:
         return QStringLiteral("<nothing raised>");
     }
 
+    // The message of writing a line into path: of the open when it fails,
+    // else of the commit; "<nothing raised>" when both succeed.
+    static QString failureOf(const QString& path)
+    {
+        TAnsiFileWriter writer;
+        QString reason;
+        if (!writer.open(path, &reason))
+            return FileCreateError(path, reason);
+        writer.writeLine(QStringLiteral("neu"));
+        return inOutErrorOf([&] { writer.commit(); });
+    }
+
 private slots:
     void everyByteRoundTrips()
     {
@@ -463,6 +475,78 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.txt")});
     }
 
+    // A failure names its reason in German, also where the system says it
+    // only in English.
+    void failuresNameTheirReasonInGerman_data()
+    {
+        QTest::addColumn<QString>("name");   // in the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "fehlt/x.txt" << "Die Datei oder das Verzeichnis konnte nicht gefunden werden";
+        QTest::newRow("under a file") << "datei/x.txt" << "Ein Teil des Pfades ist kein Verzeichnis";
+        QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << "Der Dateiname ist zu lang";
+        QTest::newRow("too long in bytes") << QString(128, QChar(0xE4)) << "Der Dateiname ist zu lang";
+        QTest::newRow("read-only folder") << "nurlesen/x.txt" << "Zugriff verweigert";
+    }
+    void failuresNameTheirReasonInGerman()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QFile(dir.filePath(QStringLiteral("datei"))).open(QIODevice::WriteOnly);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("nurlesen")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("nurlesen")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (name.startsWith(QLatin1String("nurlesen")) && QFileInfo(dir.filePath(QStringLiteral("nurlesen"))).isWritable())
+            QSKIP("running with rights that ignore folder permissions");
+        const QString path = dir.filePath(name);
+        const QString failure = failureOf(path);
+        QVERIFY2(failure.endsWith(QStringLiteral(": ") + reason), qPrintable(failure));
+        QVERIFY2(failure.contains(path), qPrintable(failure));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+    }
+
+    void aReadOnlyFileSystemIsNamedInGerman()
+    {
+        QTemporaryDir dir;
+        const QString old = writeBytes(dir, "old\r\n");
+        const QString fresh = dir.filePath(QStringLiteral("neu.txt"));
+        const QString failures = inReadOnlyFolder(dir.path(), [&] {
+            return failureOf(fresh) + QLatin1Char('\n') + failureOf(old);
+        });
+        if (failures.isNull())
+            QSKIP("no read-only folder can be made here");
+        const QStringList shown = failures.split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], FileCreateError(fresh, QStringLiteral("Das Dateisystem ist schreibgeschützt")));
+        // Qt words the reason for a file that is there itself.
+        QVERIFY2(shown[1].startsWith(FileCreateError(old, QString()).chopped(1) + QStringLiteral(": ")), qPrintable(shown[1]));
+        QCOMPARE(readAll(old), QStringList{QStringLiteral("old")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.txt")});
+    }
+
+    void reasonsOfTheTable_data()
+    {
+        QTest::addColumn<int>("errorCode");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no permission") << EACCES << "Zugriff verweigert";
+        QTest::newRow("not permitted") << EPERM << "Der Vorgang ist nicht erlaubt";
+        QTest::newRow("read-only") << EROFS << "Das Dateisystem ist schreibgeschützt";
+        QTest::newRow("no space") << ENOSPC << "Kein freier Speicherplatz auf dem Gerät vorhanden";
+        QTest::newRow("quota") << EDQUOT << "Das Speicherkontingent ist erschöpft";
+        QTest::newRow("too large") << EFBIG << "Die Datei ist zu groß";
+        QTest::newRow("not found") << ENOENT << "Die Datei oder das Verzeichnis konnte nicht gefunden werden";
+        QTest::newRow("not a folder") << ENOTDIR << "Ein Teil des Pfades ist kein Verzeichnis";
+        QTest::newRow("a folder") << EISDIR << "Der Name bezeichnet ein Verzeichnis";
+        QTest::newRow("name too long") << ENAMETOOLONG << "Der Dateiname ist zu lang";
+        QTest::newRow("disk failing") << EIO << "Ein- oder Ausgabefehler";
+        QTest::newRow("another one") << EXDEV << qt_error_string(EXDEV);
+    }
+    void reasonsOfTheTable()
+    {
+        QFETCH(int, errorCode);
+        QFETCH(QString, reason);
+        QCOMPARE(SystemErrorReason(errorCode), reason);
+    }
+
     void failedCommitRaisesAndKeepsOldFile()
     {
         QTemporaryDir dir;
@@ -480,7 +564,8 @@ private slots:
         QVERIFY(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         if (QFileInfo(sub).isWritable())
             QSKIP("running with rights that ignore folder permissions");
-        QCOMPARE(inOutErrorOf([&] { writer.commit(); }), QStringLiteral("Fehler beim Schreiben der Datei ") + path);
+        QCOMPARE(inOutErrorOf([&] { writer.commit(); }),
+                 QStringLiteral("Fehler beim Schreiben der Datei ") + path + becauseOf(EACCES));
         QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(readAll(path), QStringList{QStringLiteral("old")});
     }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -112,6 +114,55 @@ QStringList listedFiles(QFileDialog* dialog)
     }
     names.sort();
     return names;
+}
+
+// While it lives, answers each message box that comes up with the answers
+// in turn, by the role of their buttons ("no" once they are used up), and
+// records the boxes' texts.
+class TBoxAnswers {
+public:
+    explicit TBoxAnswers(QList<QMessageBox::ButtonRole> answers = {})
+        : FAnswers(answers)
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { look(); });
+        FTimer.start(10);
+    }
+
+    QStringList texts;
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == FLast)
+            return;
+        FLast = box;
+        texts.append(box->text());
+        const QMessageBox::ButtonRole role = FAnswers.isEmpty() ? QMessageBox::NoRole : FAnswers.takeFirst();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == role) {
+                b->click();
+                return;
+            }
+        box->reject();
+    }
+
+    QList<QMessageBox::ButtonRole> FAnswers;
+    QPointer<QMessageBox> FLast;
+    QTimer FTimer;
+};
+
+// Qt's question before a save dialog replaces file, in the language of Qt's
+// texts.
+QString replaceQuestion(const QString& file)
+{
+    return QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(file);
+}
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
 }
 
 } // namespace
@@ -284,6 +335,53 @@ private slots:
         QCOMPARE(ui.messageBox(TMessage{TMsgType::mtInformation, QStringLiteral("?"), mbYes | mbNo, 0}),
                  TModalResult::mrYes);
         QCOMPARE(seenDefault, QStringLiteral("&Ja"));
+    }
+
+    void escapeAndCloseButton_data()
+    {
+        QTest::addColumn<unsigned>("buttons");
+        QTest::addColumn<bool>("escapeCancels");
+        QTest::addColumn<QString>("action");   // "Esc", "close" or a button's text
+        QTest::addColumn<int>("result");
+        const unsigned yesNo = mbYes | mbNo;
+        using R = TModalResult;
+        QTest::newRow("yes/no: Esc is no") << yesNo << false << "Esc" << int(R::mrNo);
+        QTest::newRow("yes/no: close is no") << yesNo << false << "close" << int(R::mrNo);
+        QTest::newRow("yes/no/cancel: Esc is cancel") << (yesNo | mbCancel) << false << "Esc" << int(R::mrCancel);
+        QTest::newRow("ok: Esc is ok") << unsigned(mbOK) << false << "Esc" << int(R::mrOk);
+        QTest::newRow("no answer: Esc") << yesNo << true << "Esc" << int(R::mrCancel);
+        QTest::newRow("no answer: close") << yesNo << true << "close" << int(R::mrCancel);
+        QTest::newRow("no answer: no") << yesNo << true << "&Nein" << int(R::mrNo);
+        QTest::newRow("no answer: yes") << yesNo << true << "&Ja" << int(R::mrYes);
+        QTest::newRow("no answer: letter n") << yesNo << true << "n" << int(R::mrNo);
+    }
+
+    // Esc and the close button answer as the escape button does, unless
+    // the question has no answer for them.
+    void escapeAndCloseButton()
+    {
+        QFETCH(unsigned, buttons);
+        QFETCH(bool, escapeCancels);
+        QFETCH(QString, action);
+        QFETCH(int, result);
+        TQtUi ui;
+        QStringList shown;
+        whenModal<QMessageBox>([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            shown = buttonTexts(box);
+            if (action == QLatin1String("Esc"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (action == QLatin1String("close"))
+                box->close();
+            else if (action.size() == 1)
+                QTest::keyClick(box, action[0].toLatin1());
+            else
+                buttonWithText(box, action)->click();
+        });
+        TMessage message{TMsgType::mtInformation, QStringLiteral("Schülerwahlen mit angeben?"), buttons};
+        message.escapeCancels = escapeCancels;
+        QCOMPARE(int(ui.messageBox(message)), result);
+        QCOMPARE(shown.contains(QStringLiteral("Abbrechen")), bool(buttons & mbCancel));
     }
 
     // Details go into the box's details area, not into its text, and the
@@ -556,24 +654,161 @@ private slots:
         QCOMPARE(files, (QStringList{dir.filePath("a.wah"), dir.filePath("b.wah")}));
     }
 
-    void saveDialogDoesNotAskBeforeOverwriting()
+    // Several names typed into the name field: each is handed on, in its
+    // order, whether a file of that name is there or not.
+    void openDialogHandsOnEveryTypedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("files");   // in the dialog's folder; none: not accepted
+        QTest::addColumn<QString>("folder");      // the folder the dialog shows then
+        QTest::newRow("one missing among others")
+            << "\"k5a.WAH\" \"gone.WAH\" \"k7c.WAH\"" << QStringList{"k5a.WAH", "gone.WAH", "k7c.WAH"} << "";
+        QTest::newRow("missing first") << "\"gone.WAH\" \"k5a.WAH\"" << QStringList{"gone.WAH", "k5a.WAH"} << "";
+        QTest::newRow("all missing") << "\"x.WAH\" \"y.WAH\"" << QStringList{"x.WAH", "y.WAH"} << "";
+        QTest::newRow("names with blanks")
+            << "\"mein Kurs.WAH\" \"kein Kurs.WAH\"" << QStringList{"mein Kurs.WAH", "kein Kurs.WAH"} << "";
+        QTest::newRow("a name outside quotes") << "k5a.WAH \"gone.WAH\"" << QStringList{"k5a.WAH", "gone.WAH"} << "";
+        QTest::newRow("a name twice") << "\"k5a.WAH\" \"gone.WAH\" \"k5a.WAH\"" << QStringList{"k5a.WAH", "gone.WAH"}
+                                      << "";
+        QTest::newRow("in a folder") << "\"sub/k9.WAH\" \"gone.WAH\"" << QStringList{"sub/k9.WAH", "gone.WAH"} << "";
+        QTest::newRow("one name") << "k5a.WAH" << QStringList{"k5a.WAH"} << "";
+        QTest::newRow("one missing name with a blank") << "kein Kurs.WAH" << QStringList{"kein Kurs.WAH"} << "";
+        QTest::newRow("one name quoted") << "\"gone.WAH\"" << QStringList{"gone.WAH"} << "";
+        QTest::newRow("a folder among them") << "\"k5a.WAH\" \"sub\"" << QStringList{} << "sub";
+        QTest::newRow("a folder alone") << "sub" << QStringList{} << "sub";
+    }
+
+    void openDialogHandsOnEveryTypedName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, files);
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        for (const char* name : {"k5a.WAH", "k7c.WAH", "mein Kurs.WAH", "sub/k9.WAH"})
+            touch(dir.filePath(QString::fromUtf8(name)));
+        TQtUi ui;
+        QString shownFolder;
+        QString nameLeft;
+        whenModal<QFileDialog>([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            for (int i = 0; i < 200 && listedFiles(dialog).size() < 3; ++i)
+                QTest::qWait(10);
+            // As typed, into the focused field: Qt writes the names of
+            // the files it selects into a field without the focus.
+            // (Typing key by key would let the completer take part.)
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            name->setFocus();
+            QVERIFY(name->hasFocus());
+            name->setText(typed);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+            if (dialog->isVisible()) {
+                shownFolder = dialog->directory().absolutePath();
+                nameLeft = name->text();
+                dialog->reject();
+            }
+        });
+        TFileDialogSpec request;
+        request.multiSelect = true;
+        request.filter = QStringLiteral("Schuelerwahl-Dateien (*.WAH)|*.WAH");
+        request.initialDir = dir.path();
+        const TFileDialogResult r = ui.fileDialog(request);
+        QStringList expected;
+        for (const QString& file : files)
+            expected << dir.filePath(file);
+        QCOMPARE(r.accepted, !files.isEmpty());
+        QCOMPARE(r.files, expected);
+        if (!folder.isEmpty()) {
+            QCOMPARE(shownFolder, QDir(dir.filePath(folder)).absolutePath());
+            QCOMPARE(nameLeft, QString());
+        }
+    }
+
+    void saveDialogAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");                  // chosen in the dialog, from 1
+        QTest::addColumn<QList<QMessageBox::ButtonRole>>("answers");
+        QTest::addColumn<QStringList>("asked");           // the files the questions name
+        QTest::addColumn<QString>("chosen");              // the file handed on; none: cancelled
+        const auto yes = QMessageBox::YesRole;
+        const auto no = QMessageBox::NoRole;
+        using Roles = QList<QMessageBox::ButtonRole>;
+        QTest::newRow("a file that is there") << "alt.TXT" << 1 << Roles{yes} << QStringList{"alt.TXT"} << "alt.TXT";
+        QTest::newRow("refused, then taken") << "alt.TXT" << 1 << Roles{no, yes} << QStringList{"alt.TXT", "alt.TXT"}
+                                             << "alt.TXT";
+        QTest::newRow("refused") << "alt.TXT" << 1 << Roles{no} << QStringList{"alt.TXT"} << "";
+        QTest::newRow("the extension makes it one") << "alt" << 1 << Roles{yes} << QStringList{"alt.TXT"} << "alt.TXT";
+        QTest::newRow("the extension of the filter chosen") << "bild" << 3 << Roles{yes} << QStringList{"bild.HTML"}
+                                                            << "bild.HTML";
+        QTest::newRow("that extension makes a new one") << "alt" << 3 << Roles{} << QStringList{} << "alt.HTML";
+        QTest::newRow("a new name") << "neu" << 1 << Roles{} << QStringList{} << "neu.TXT";
+        QTest::newRow("ends with a point") << "alt." << 1 << Roles{} << QStringList{} << "alt.";
+        QTest::newRow("another extension") << "alt.csv" << 2 << Roles{} << QStringList{} << "alt.csv";
+    }
+
+    // A save dialog asks with Qt's own question before it replaces a file,
+    // about the name with the extension the program gives it, once.
+    void saveDialogAsksBeforeReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QList<QMessageBox::ButtonRole>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("alt.TXT")));
+        touch(dir.filePath(QStringLiteral("bild.HTML")));
+        TQtUi ui;
+        TBoxAnswers boxes(answers);
+        whenModal<QFileDialog>([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            // The filter chosen as a user chooses it.
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 1; i < filter; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            name->setFocus();
+            name->setText(typed);
+            auto* save = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+            for (int i = 0; i < std::max(1, int(answers.size())) && dialog->isVisible(); ++i)
+                save->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        TFileDialogSpec request;
+        request.save = true;
+        request.filter = QStringLiteral("A|*.txt|B|*.txt|C|*.html");
+        request.extensions = {QStringLiteral("TXT"), QStringLiteral("TXT"), QStringLiteral("HTML")};
+        request.initialDir = dir.path();
+        const TFileDialogResult r = ui.fileDialog(request);
+        QStringList questions;
+        for (const QString& file : asked)
+            questions << replaceQuestion(file);
+        QCOMPARE(boxes.texts, questions);
+        QCOMPARE(r.accepted, !chosen.isEmpty());
+        QCOMPARE(r.files, chosen.isEmpty() ? QStringList() : QStringList{dir.filePath(chosen)});
+        if (r.accepted)
+            QCOMPARE(r.filterIndex, filter);
+    }
+
+    void saveDialogStartsWithTheFilterAsked()
     {
         QTemporaryDir dir;
-        QFile f(dir.filePath(QStringLiteral("alt.txt")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
         TQtUi ui;
         bool save = false;
         QString selectedFilter;
-        int modalsAfterAccept = -1;
         whenModal<QFileDialog>([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             save = dialog->acceptMode() == QFileDialog::AcceptSave;
             selectedFilter = dialog->selectedNameFilter();
             dialog->selectNameFilter(TQtUi::nameFilters(QStringLiteral("A|*.txt|B|*.txt|C|*.html")).at(1));
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("alt.txt"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("neu.txt"));
             static_cast<QDialog*>(dialog)->accept();
-            modalsAfterAccept = QApplication::activeModalWidget() ? 1 : 0;
         });
         TFileDialogSpec request;
         request.save = true;
@@ -583,9 +818,8 @@ private slots:
         const TFileDialogResult r = ui.fileDialog(request);
         QVERIFY(save);
         QVERIFY(selectedFilter.startsWith(QStringLiteral("C")));
-        QCOMPARE(modalsAfterAccept, 0);   // no question about the existing file
         QVERIFY(r.accepted);
-        QCOMPARE(r.files, QStringList{dir.filePath(QStringLiteral("alt.txt"))});
+        QCOMPARE(r.files, QStringList{dir.filePath(QStringLiteral("neu.txt"))});
         QCOMPARE(r.filterIndex, 2);
     }
 
@@ -796,6 +1030,33 @@ private slots:
         QCOMPARE(title, QStringLiteral("Druckereinrichtung"));
         QCOMPARE(okText, QStringLiteral("OK"));   // it prints nothing
         QCOMPARE(parent, &window);
+        TQtUi::printerSetupHook = nullptr;
+        SetPrinter(nullptr);
+    }
+
+    // The PDF file the printer setup chooses: Qt's print dialog asks before
+    // it takes a file that is there, once (its file dialog does not ask).
+    void printerSetupAsksBeforeTakingAPdfThatIsThere()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+        touch(pdf);
+        InstallQtPrinter();
+        QtPrinter().setPdfFile(pdf);
+        TQtUi ui;
+        TBoxAnswers boxes({QMessageBox::NoRole});
+        bool stillOpen = false;
+        whenModal<QPrintDialog>([&](QWidget* w) {
+            QTimer::singleShot(0, w, [&, w] {
+                w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                stillOpen = w->isVisible();
+                qobject_cast<QDialog*>(w)->reject();
+            });
+        });
+        QVERIFY(!ui.printerSetup());
+        QCOMPARE(boxes.texts, QStringList{QCoreApplication::translate("QPrintDialog", "%1 already exists.\nDo you want to overwrite it?").arg(pdf)});
+        QVERIFY(stillOpen);
+        QtPrinter().setPdfFile(QString());
         TQtUi::printerSetupHook = nullptr;
         SetPrinter(nullptr);
     }

@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // A data file as the program writes them: Windows-1252, CR LF.
@@ -102,5 +105,48 @@ inline int fillDiskUnder(const QString& dir)
 // (ENOSPC for a full disk, EFBIG for a file beyond the size limit).
 inline QString becauseOf(int errorCode)
 {
-    return QStringLiteral(": ") + qt_error_string(errorCode);
+    return QStringLiteral(": ") + SystemErrorReason(errorCode);
+}
+
+// Runs work in a child process in which folder is read-only (a read-only
+// bind of it in a mount namespace of the child's own, gone with the child)
+// and returns the text work returns; a null string when this system lets no
+// process do that. work must not use the test macros.
+template <typename Work>
+QString inReadOnlyFolder(const QString& folder, Work work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const QByteArray path = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
+        // Without the right to mount, a user namespace of its own gives it.
+        const bool ready = (::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0)
+            && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0
+            && ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (ready) {
+            const QByteArray text = work().toUtf8();
+            qsizetype done = 0;
+            while (done < text.size()) {
+                const ssize_t n = ::write(channel[1], text.constData() + done, size_t(text.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+        }
+        ::_exit(ready ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; child > 0 && (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QString();
+    return QString::fromUtf8(text);
 }
