@@ -1,5 +1,4 @@
 #include "tests/app/USeqModel.h"
-#include "tests/app/USeqRun.h"
 
 #include <QFileInfo>
 
@@ -124,7 +123,7 @@ QString foldedAbt(const QString& abt)
     // Every letter in upper case, one character for one.
     QString folded = abt;
     for (QChar& c : folded)
-        c = walks("klasse") ? c.toUpper() : upperAscii(c);
+        c = c.toUpper();
     return folded;
 }
 
@@ -193,22 +192,50 @@ int TSeqModel::onProject(int k) const
 
 // ------------------------------------------------------------------ files
 
-bool TSeqModel::askToSave(TDataType kind, TAnswer answer, const QString& askedName)
+bool TSeqModel::askToSave(const QList<TDataType>& kinds, TAnswer answer, const QString& askedName)
 {
-    MListState& list = state(kind);
-    if (!list.modified)
-        return true;
-    questions << saveQuestion(kind);
-    if (answer == TAnswer::Cancel)
-        return false;
-    if (answer == TAnswer::Yes) {
-        const QString path = list.file.isEmpty() ? askedName + (kind == dtPro ? ".PRO" : ".EIN") : list.file;
-        if (kind == dtPro)
-            saveProjects(path);
-        else
-            savePupils(path);
+    QList<TDataType> declined;
+    for (bool saved = true; saved;) {
+        saved = false;
+        for (TDataType kind : kinds) {
+            if (declined.contains(kind) || !state(kind).modified)
+                continue;
+            questions << saveQuestion(kind);
+            if (answer == TAnswer::Cancel)
+                return false;
+            if (answer == TAnswer::No) {
+                declined << kind;
+                continue;
+            }
+            const QString path = saveTarget(kind, askedName + (kind == dtPro ? ".PRO" : ".EIN"));
+            if (kind == dtPro)
+                saveProjects(path);
+            else
+                savePupils(path);
+            saved = true;
+        }
     }
     return true;
+}
+
+bool TSeqModel::sharesFile(TDataType kind) const
+{
+    const QString& file = (kind == dtPro ? pro : sch).file;
+    return !file.isEmpty() && file == (kind == dtPro ? sch : pro).file;
+}
+
+QString TSeqModel::saveTarget(TDataType kind, const QString& asked) const
+{
+    const QString& file = (kind == dtPro ? pro : sch).file;
+    return file.isEmpty() || sharesFile(kind) ? asked : file;
+}
+
+void TSeqModel::exported(const QString& path)
+{
+    overwritten(path, nullptr);
+    MFile f;
+    f.foreign = true;
+    files[QFileInfo(path).fileName()] = f;
 }
 
 void TSeqModel::saveProjects(const QString& path)
@@ -243,8 +270,6 @@ void TSeqModel::saveView(const QString& path, const MView& v)
 
 void TSeqModel::overwritten(const QString& path, const MListState* own)
 {
-    if (!walks("other"))
-        return;
     for (MListState* other : {&pro, &sch})
         if (other != own && other->file == path)
             other->modified = true;

@@ -81,6 +81,7 @@ struct MFile {
     bool choices = false;     // lines of ten fields: read as choices whole
     bool whole = true;        // every line was read
     bool missing = false;     // there is no such file
+    bool foreign = false;     // an export replaced it
     bool binary = false;      // no text
     QStringList messages;     // shown while it is read
     QList<MSkipped> skipped;
@@ -180,9 +181,21 @@ public:
     // Pupils on project k (0: those on none; 0 too when nobody is on one).
     int onProject(int k) const;
 
-    // The save question for kind, answered: false stops the road. "Ja"
-    // saves the list, under askedName when it has no name of its own.
-    bool askToSave(TDataType kind, TAnswer answer, const QString& askedName);
+    // The save questions for the modified lists of kinds, in their order,
+    // each answered alike: false when one stopped the road. "Ja" saves the
+    // list, under askedName when it has no name of its own or shares it
+    // with the other list. A list that a save modifies again is asked
+    // about once more, unless it was answered "Nein".
+    bool askToSave(const QList<TDataType>& kinds, TAnswer answer, const QString& askedName);
+    bool askToSave(TDataType kind, TAnswer answer, const QString& askedName) { return askToSave(QList<TDataType>{kind}, answer, askedName); }
+    // Whether the other list names the same file as the list of kind.
+    bool sharesFile(TDataType kind) const;
+    // The file a list is saved into without a name chosen: its own, unless
+    // it has none or shares it; then asked.
+    QString saveTarget(TDataType kind, const QString& asked) const;
+    // An export written into path: the lists read from there or saved
+    // there count as modified, and the file holds no data now.
+    void exported(const QString& path);
     // Writes a list into the file path, which becomes its file; a view's
     // pupils leave the pupil list as it was. A list read from that file
     // no longer holds what the file holds: it counts as modified.

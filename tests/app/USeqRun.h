@@ -52,10 +52,6 @@ struct TOutLine {
 QList<TOutLine> readExport(const QString& path, int format);
 QList<TOutLine> readPrint(const TRecordingPrinter& printer);
 
-// Whether the sequences walk a road of the program; KESTRIN_SEQ_ROADS
-// names the roads to walk besides those walked always ("all" every one).
-bool walks(const char* road);
-
 class TSeqRun {
 public:
     TSeqRun(const QString& dir, TSeqUi& ui, TRecordingPrinter& printer);
@@ -98,7 +94,7 @@ private:
     void import(const QStringList& a);
     void save(bool newName, const QString& name);
     void print(bool pdf);
-    void exportTo(int filter);
+    void exportTo(int filter, const QString& name);
     void quit(const QStringList& a);
 
     // The editor of a kind brought to the front through its command.

@@ -61,7 +61,7 @@ const QString Imported = QStringLiteral("^%1 von %2 Schülerdatensätzen importi
 const QString NoneImported = QStringLiteral("^Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten\\.");
 const QString WithChoices = QStringLiteral("^Schülerwahlen mit angeben\\?$");
 const QString PrintSent = QStringLiteral("^Druckauftrag abgesendet\\.$");
-const QString Exported = QStringLiteral("^\\d+ Datensätze nach export\\d+\\.(TXT|HTML) exportiert\\.$");
+const QString Exported = QStringLiteral("^\\d+ Datensätze nach .+ exportiert\\.$");
 const QString OnlySorted = QStringLiteral("^Es können nur sortierte Schülerdaten (gedruckt|exportiert) werden\\.");
 
 // The messages a data file with bad lines shows, besides its count: one
@@ -142,7 +142,7 @@ struct TCellTexts {
 const QList<TCellTexts>& pupilTexts()
 {
     static const QList<TCellTexts> texts = {
-        {{"Neu, Jörg", "Ärger, Ute", "Weiß, Ben"}, {"Semi;kolon"}},
+        {{"Neu, Jörg", "Ärger, Ute", "Weiß, Ben", "MÜLLER-LÜDENSCHEIDT-WÄLDERMÜHLE, MAXIMILIAN-ALEXANDER"}, {"Semi;kolon"}},
         {{"w", "m", "M"}, {"x"}},
         {{"5", "7", "10", "0"}, {"x", "14"}},
         {{"a", "b", "c", "A", "B", "bä", "BÄ"}, {"Z"}},
@@ -160,7 +160,7 @@ const QList<TCellTexts>& projectTexts()
 {
     static const QList<TCellTexts> texts = {
         {},
-        {{"Werken", "Kunst & Form"}, {"Semi;kolon"}},
+        {{"Werken", "Kunst & Form", "WÄLDER-MÜHLE & MÖWEN-WERKSTATT FÜR GROSSE UND KLEINE BAUMEISTER"}, {"Semi;kolon"}},
         {{"5", "8", "13"}, {"0"}},
         {{"6", "10"}, {"14", "x"}},
         {{"0", "3"}, {"x"}},
@@ -179,17 +179,6 @@ struct TRegisterLine {
 };
 
 }   // namespace
-
-// ------------------------------------------------------------ the roads
-
-bool walks(const char* road)
-{
-    // The roads left out unless asked for.
-    static const QStringList Waiting = {"other", "voll"};
-    static const QStringList asked = QString::fromLocal8Bit(qgetenv("KESTRIN_SEQ_ROADS")).split(QLatin1Char(','));
-    const QString name = QString::fromLatin1(road);
-    return !Waiting.contains(name) || asked.contains(name) || asked.contains(QStringLiteral("all"));
-}
 
 // ------------------------------------------------------------ the seam
 
@@ -451,10 +440,20 @@ QString TSeqRun::nextStep()
     const QString yesNo = pick(3) == 0 ? QStringLiteral("nein") : QStringLiteral("ja");
     // "Schülerwahlen mit angeben?" answered, or now and then closed.
     const auto withChoices = [&] {
-        return walks("voll") && pick(8) == 0 ? QStringLiteral("abbrechen") : pick(2) ? QStringLiteral("ja") : QStringLiteral("nein");
+        return pick(8) == 0 ? QStringLiteral("abbrechen") : pick(2) ? QStringLiteral("ja") : QStringLiteral("nein");
     };
     const int pupils = SchuelerData->Anz();
     const int projects = ProjektData->Anz();
+    // The files to open, but those an export replaced.
+    const auto readable = [this](QStringList from) {
+        from.removeIf([this](const QString& files) {
+            for (const QString& f : files.split(QLatin1Char(',')))
+                if (FModel.files.value(f).foreign)
+                    return true;
+            return false;
+        });
+        return from;
+    };
 
     // After a typed row, refused or stored, a cursor move; after a refused
     // one, a correction typed into the cell editor it left open.
@@ -463,15 +462,15 @@ QString TSeqRun::nextStep()
         const TCellTexts& texts = (t[1] == QLatin1String("pro") ? projectTexts() : pupilTexts())[t[3].toInt()];
         const bool refused = texts.refused.contains(t.mid(5).join(QLatin1Char(' ')));
         const int what = pick(3);
-        if (refused && what == 1 && walks("correct"))
-            return QStringLiteral("correct %1 %2 %3 %4 %5").arg(t[1], t[2], t[3], pick(2) ? "tab" : "enter", one(texts.stored.mid(0, 5)));
+        if (refused && what == 1)
+            return QStringLiteral("correct %1 %2 %3 %4 %5").arg(t[1], t[2], t[3], pick(2) ? "tab" : "enter", one(texts.stored));
         if (what == 0)
             return QStringLiteral("move %1 %2").arg(t[1], one({"down", "up", "tab", "right"}));
     }
 
     // The filter dialog again once the projects changed.
     static const QRegularExpression projectsChanged(QStringLiteral("^(edit pro|type pro|open pro|new) "));
-    if (!FLog.isEmpty() && projectsChanged.match(FLog.last()).hasMatch() && walks("filter") && pick(3) == 0)
+    if (!FLog.isEmpty() && projectsChanged.match(FLog.last()).hasMatch() && pick(3) == 0)
         return QStringLiteral("extract %1 0 -").arg(pick(3));
 
     // A print-out or an export after the assignments changed, as a school
@@ -483,25 +482,19 @@ QString TSeqRun::nextStep()
     switch (pick(29)) {
     case 0: {
         QStringList from = QStringList{"schule.PRO"} + FSaved.filter(QStringLiteral(".PRO"));
-        if (walks("blank"))
-            from << "junk.PRO" << "luecke.PRO" << "verschoben.PRO";
-        if (walks("refused"))
-            from << "leer.PRO" << "bin.PRO" << "fehlt.PRO";
-        return QStringLiteral("open pro %1 ").arg(saveAnswer) + one(from);
+        from << "junk.PRO" << "luecke.PRO" << "verschoben.PRO" << "leer.PRO" << "bin.PRO" << "fehlt.PRO";
+        return QStringLiteral("open pro %1 ").arg(saveAnswer) + one(readable(from));
     }
     case 1: {
-        QStringList from = QStringList{"schule.EIN"} + FSaved.filter(QStringLiteral(".EIN")) + QStringList{"junk.EIN"};
-        if (walks("refused"))
-            from << "bin.EIN" << "fehlt.EIN";
-        return QStringLiteral("open ein %1 ").arg(saveAnswer) + one(from);
+        QStringList from = QStringList{"schule.EIN"} + FSaved.filter(QStringLiteral(".EIN"));
+        from << "junk.EIN" << "bin.EIN" << "fehlt.EIN";
+        return QStringLiteral("open ein %1 ").arg(saveAnswer) + one(readable(from));
     }
     case 2: {
-        QStringList from = {"schule.WAH", "schule.WAH,teil.WAH", "schule.EIN"};
-        if (walks("refused"))
-            from << "bin.WAH";
-        if (walks("several"))
-            from << "teil.WAH,fehlt.WAH,schule.WAH" << "schule.WAH,bin.WAH,teil.WAH" << "fehlt.WAH,bin.WAH";
-        return QStringLiteral("open wah %1 ").arg(saveAnswer) + one(from);
+        // Several files at once, one of them missing or of no text.
+        const QStringList from = {"schule.WAH", "schule.WAH,teil.WAH", "schule.EIN", "bin.WAH",
+                                  "teil.WAH,fehlt.WAH,schule.WAH", "schule.WAH,bin.WAH,teil.WAH", "fehlt.WAH,bin.WAH"};
+        return QStringLiteral("open wah %1 ").arg(saveAnswer) + one(readable(from));
     }
     case 3:
     case 4:
@@ -512,10 +505,7 @@ QString TSeqRun::nextStep()
             return QStringLiteral("activate %1").arg(pro ? "pro" : "sch");
         const int col = pro ? 1 + pick(7) : pick(10);
         const TCellTexts& texts = (pro ? projectTexts() : pupilTexts())[col];
-        QStringList from = texts.stored + texts.refused;
-        // Departments of umlauts in both cases.
-        if (!walks("klasse"))
-            from.removeIf([](const QString& t) { return t == QStringLiteral("bä") || t == QStringLiteral("BÄ"); });
+        const QStringList from = texts.stored + texts.refused;
         return QStringLiteral("type %1 %2 %3 %4 %5")
             .arg(pro ? "pro" : "sch")
             .arg(1 + pick(rows))
@@ -544,8 +534,6 @@ QString TSeqRun::nextStep()
     case 12:
         return QStringLiteral("%1 %2").arg(pick(2) ? "deleint" : "delhand", yesNo);
     case 13: {
-        if (!walks("filter"))
-            return QStringLiteral("extract %1 %2 0 -").arg(pick(3)).arg(pick(4) == 0);
         // The dialog's choice criterion kept as it is, or chosen anew:
         // mostly project lines.
         const QString item = one({"-", "-", "0", "1", "2", "3", "7", "8", "9"});
@@ -577,7 +565,7 @@ QString TSeqRun::nextStep()
         const QString other = !active ? QString()
                               : active->getDataType() == dtPro ? FModel.sch.file
                               : pick(2) ? FModel.pro.file : FModel.sch.file;
-        if (walks("other") && !other.isEmpty() && pick(3) == 0)
+        if (!other.isEmpty() && pick(3) == 0)
             return QStringLiteral("saveas ") + QFileInfo(other).fileName();
         return pick(2) ? QStringLiteral("save") : QStringLiteral("saveas gesichert%1").arg(pick(3));
     }
@@ -588,7 +576,15 @@ QString TSeqRun::nextStep()
         return QStringLiteral("print %1").arg(withChoices()) + (pick(40) == 0 ? QStringLiteral(" pdf") : QString());
     case 20:
     case 21:
-        return QStringLiteral("export %1 %2").arg(1 + pick(3)).arg(withChoices());
+    {
+        // Now and then into the file a list was read from.
+        QStringList lists;
+        for (const QString& f : {FModel.pro.file, FModel.sch.file})
+            if (!f.isEmpty())
+                lists << QFileInfo(f).fileName();
+        const QString into = !lists.isEmpty() && pick(6) == 0 ? QLatin1Char(' ') + one(lists) : QString();
+        return QStringLiteral("export %1 %2").arg(1 + pick(3)).arg(withChoices()) + into;
+    }
     case 22:
     case 23: {
         QString clicks;
@@ -1176,10 +1172,12 @@ void TSeqRun::save(bool newName, const QString& name)
     QString written = asked;
     if (!editor->Editable()) {
         FModel.saveView(asked, *viewOf(editor));
-    } else {
-        const QString own = FModel.state(editor->getDataType()).file;
-        if (!newName && !own.isEmpty())
-            written = own;
+    } else if (!newName) {
+        // A list that shares its file with the other one is saved under a
+        // name chosen again.
+        written = FModel.saveTarget(editor->getDataType(), asked);
+    }
+    if (editor->Editable()) {
         if (pupils)
             FModel.savePupils(written);
         else
@@ -1231,31 +1229,35 @@ void TSeqRun::print(bool pdf)
         adoptOrder(editor);
 }
 
-void TSeqRun::exportTo(int filter)
+void TSeqRun::exportTo(int filter, const QString& name)
 {
     TEditor* editor = MainForm->activeEditor();
     if (!editor)
         return;
-    const QString file = path(QStringLiteral("export%1").arg(++FExports));
+    // Into a file of its own, or a name typed with its extension.
+    const QString file = name.isEmpty() ? path(QStringLiteral("export%1").arg(++FExports)) : path(name);
+    const QString written = name.isEmpty() ? file + (filter == 3 ? ".HTML" : ".TXT") : file;
+    const bool existed = QFileInfo::exists(written);
     FUi.policy.files = {file};
     FUi.policy.filterIndex = filter;
     command("ExportAct");
+    const bool done = !FUi.texts().filter(QStringLiteral(" exportiert.")).isEmpty();
     const bool closed = FUi.policy.voll == TModalResult::mrCancel && FUi.texts().contains(QStringLiteral("Schülerwahlen mit angeben?"));
-    if (closed && (QFileInfo::exists(file + (filter == 3 ? ".HTML" : ".TXT")) || !FUi.texts().filter(QStringLiteral(" exportiert.")).isEmpty())) {
+    if (closed && (done || (!existed && QFileInfo::exists(written)))) {
         fail(QStringLiteral("the list was exported after the question about the choices was closed"));
         return;
     }
-    if (FUi.texts().filter(QStringLiteral(" exportiert.")).isEmpty())
+    if (!done)
         return;
+    FModel.exported(written);
     adoptOrder(editor);
-    checkOutput(*editor->getData(), readExport(file + (filter == 3 ? ".HTML" : ".TXT"), filter - 1), false);
+    checkOutput(*editor->getData(), readExport(written, filter - 1), false);
 }
 
 void TSeqRun::quit(const QStringList& a)
 {
     const TAnswer answer = answerOf(a.value(1));
-    const bool closes = FModel.askToSave(dtPro, answer, path(QStringLiteral("frage")))
-                        && FModel.askToSave(dtSch, answer, path(QStringLiteral("frage")));
+    const bool closes = FModel.askToSave({dtPro, dtSch}, answer, path(QStringLiteral("frage")));
     QMetaObject::invokeMethod(MainForm, &QWidget::close, Qt::QueuedConnection);
     QCoreApplication::sendPostedEvents(MainForm, QEvent::MetaCall);
     if (MainForm->isVisible() == closes)
@@ -1352,7 +1354,7 @@ bool TSeqRun::runStep(const QString& step)
     else if (verb == QLatin1String("print"))
         print(a.value(2) == QLatin1String("pdf"));
     else if (verb == QLatin1String("export"))
-        exportTo(a[1].toInt());
+        exportTo(a[1].toInt(), a.value(3));
     else if (verb == QLatin1String("quit"))
         quit(a);
     else
@@ -1377,7 +1379,7 @@ bool TSeqRun::runStep(const QString& step)
         const auto shown = std::find_if(FUi.messages.begin(), FUi.messages.end(), [&m](const TMessage& s) { return s.text == m.text; });
         if (shown == FUi.messages.end())
             return fail(QStringLiteral("the message \"%1\" did not show").arg(m.text));
-        if (shown->details != m.details && walks("details"))
+        if (shown->details != m.details)
             return fail(QStringLiteral("the message \"%1\" shows the details\n  %2\ninstead of\n  %3")
                             .arg(m.text, QString(shown->details).replace('\n', "\n  "), QString(m.details).replace('\n', "\n  ")));
     }
