@@ -56,9 +56,6 @@ const QString DeleteCloses = QStringLiteral("^Das Löschen eines Eintrages schli
 const QString ByHand = QStringLiteral("manuell eingeteilt");
 const QString ClearAll = QStringLiteral("^Sollen alle Schüler aus ihren Projekten ausgeteilt werden\\?$");
 const QString AutoDone = QStringLiteral("^\\d+ von \\d+ Schülern in \\d+\\.\\d Sekunden eingeteilt$");
-const QString BadRegisterLine = QStringLiteral("^Lesefehler in Zeile \\d+: ");
-const QString Imported = QStringLiteral("^%1 von %2 Schülerdatensätzen importiert\\.");
-const QString NoneImported = QStringLiteral("^Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten\\.");
 const QString WithChoices = QStringLiteral("^Schülerwahlen mit angeben\\?$");
 const QString PrintSent = QStringLiteral("^Druckauftrag abgesendet\\.$");
 const QString Exported = QStringLiteral("^\\d+ Datensätze nach .+ exportiert\\.$");
@@ -176,6 +173,9 @@ struct TRegisterLine {
     QString text;
     bool good = false;
     MSchueler pupil;
+    bool folded = false;   // the name came with base letters
+    bool blank = false;    // an empty spreadsheet row: no pupil, no question
+    QString reason;        // why a bad line is passed over
 };
 
 }   // namespace
@@ -551,11 +551,11 @@ QString TSeqRun::nextStep()
     case 14:
         return QStringLiteral("closeview");
     case 15: {
-        const QString layout = pick(2) ? QStringLiteral("voll") : QStringLiteral("teile");
+        const QString layout = one({"voll", "teile", "zusatz"});
         return QStringLiteral("import %1 %2 %3 %4 %5 %6")
-            .arg(one(layout == QLatin1String("teile") ? QStringList{"utf8", "utf8bom", "utf16", "mixed"}
-                                                      : QStringList{"ansi", "utf8", "utf8bom", "utf16", "mixed"}))
-            .arg(pick(3))
+            .arg(one(layout != QLatin1String("voll") ? QStringList{"utf8", "utf8bom", "utf16", "mixed"}
+                                                     : QStringList{"ansi", "utf8", "utf8bom", "utf16", "mixed"}))
+            .arg(pick(4))
             .arg(pick(3) == 0 ? "abbrechen" : "ignorieren")
             .arg(saveAnswer, layout, one({"-", "-", "5,9", "7", "13"}));
     }
@@ -1046,18 +1046,35 @@ void TSeqRun::pupilStat(const QStringList& a)
 
 namespace {
 
-// The lines of a register and the pupils they must give: full names, or
-// last and first name apart, some parts empty and some letters beyond
-// Windows-1252, which come as their base letters; bad lines among them.
-QList<TRegisterLine> registerLines(bool parts, int bad)
+// The lines of a register and the pupils they must give, in a layout:
+// "voll" full names; "teile" last and first name apart, some empty, some
+// with letters beyond Windows-1252, which come as their base letters;
+// "zusatz" a further name part after them, which no name consists of
+// alone. Bad lines among them, one of them longer than a message quotes,
+// and empty spreadsheet rows, which give nothing.
+QList<TRegisterLine> registerLines(const QString& layout, int bad)
 {
     QList<TRegisterLine> lines;
-    static const QList<QStringList> names = {
-        {"Şahin", "Ayşe", "Sahin Ayse"},          {"Łukaszewicz", "Małgorzata", "Lukaszewicz Malgorzata"},
-        {"", "Karl", "Karl"},                     {"Lang", "", "Lang"},
-        {"Popović", "Đorđe", "Popovic Dorde"},    {"Yılmaz", "Emre", "Yilmaz Emre"},
-        {"Weiß", "Jürgen", "Weiß Jürgen"},        {"Öztürk", "Ümit", "Öztürk Ümit"}};
-    const int count = parts ? int(names.size()) : 12;
+    // Last name, first name, further part, the name they give, folded.
+    static const QList<QStringList> parts = {
+        {"Şahin", "Ayşe", "", "Sahin Ayse", "f"},          {"Łukaszewicz", "Małgorzata", "", "Lukaszewicz Malgorzata", "f"},
+        {"", "Karl", "", "Karl", ""},                     {"Lang", "", "", "Lang", ""},
+        {"Popović", "Đorđe", "", "Popovic Dorde", "f"},    {"Yılmaz", "Emre", "", "Yilmaz Emre", "f"},
+        {"Weiß", "Jürgen", "", "Weiß Jürgen", ""},        {"Öztürk", "Ümit", "", "Öztürk Ümit", ""}};
+    static const QList<QStringList> further = {
+        {"Berg", "Anna", "von", "Berg Anna, von", ""},    {"Lang", "", "", "Lang", ""},
+        {"", "Karl", "zu", "Karl, zu", ""},               {"Şahin", "Ayşe", "", "Sahin Ayse", "f"},
+        {"Weiß", "Jürgen", "van der", "Weiß Jürgen, van der", ""}};
+    const bool voll = layout == QLatin1String("voll");
+    const bool zusatz = layout == QLatin1String("zusatz");
+    const QList<QStringList>& names = zusatz ? further : parts;
+    const int count = voll ? 12 : int(names.size());
+    const auto blank = [](const QString& text) {
+        TRegisterLine l;
+        l.text = text;
+        l.blank = true;
+        return l;
+    };
     for (int i = 1; i <= count; ++i) {
         TRegisterLine l;
         l.good = true;
@@ -1065,18 +1082,43 @@ QList<TRegisterLine> registerLines(bool parts, int bad)
         l.pupil.jgst = 5 + i % 6;
         l.pupil.abt = QString(QLatin1Char("abc"[i % 3]));
         const QString klasse = QString::number(l.pupil.jgst) + l.pupil.abt + QLatin1Char(',') + QLatin1Char(l.pupil.boy ? 'm' : 'w');
-        if (parts) {
-            const QStringList& n = names[i - 1];
-            l.pupil.name = n[2];
-            l.text = n[0] + QLatin1Char(',') + n[1] + QLatin1Char(',') + klasse;
-        } else {
+        if (voll) {
             l.pupil.name = QStringLiteral("Jürgen Weiß %1").arg(i);
             l.text = l.pupil.name + QLatin1Char(',') + klasse;
+        } else {
+            const QStringList& n = names[i - 1];
+            l.pupil.name = n[3];
+            l.folded = !n[4].isEmpty();
+            l.text = n[0] + QLatin1Char(',') + n[1] + QLatin1Char(',') + (zusatz ? n[2] + QLatin1Char(',') : QString()) + klasse;
         }
         lines << l;
-        if (i <= bad)
-            lines << TRegisterLine{parts ? QStringLiteral(",,6b,w") : QStringLiteral("Schlecht %1;7a;m").arg(i), false, {}};
+        if (i == 1)
+            lines << blank(QStringLiteral(",,,"));
+        if (i > bad)
+            continue;
+        // A line without a name, or too few fields; a name holding a
+        // control character; a line too long to be quoted whole.
+        const QString gap = zusatz ? QStringLiteral(",,") : QStringLiteral(",");
+        TRegisterLine b;
+        switch ((i - 1) % 3) {
+        case 0:
+            b.text = voll ? QStringLiteral("Schlecht %1;7a;m").arg(i) : zusatz ? QStringLiteral("  ,  ,von,6a,w") : QStringLiteral(",,6b,w");
+            b.reason = voll ? QStringLiteral("Interpret: Zu wenige gültige Elemente") : QStringLiteral("Interpret: Kein Name");
+            break;
+        case 1: {
+            const QString name = QStringLiteral("Kr\u0081ger Max");
+            b.text = (voll ? name : QStringLiteral("Kr\u0081ger,Max") + gap.mid(1)) + QStringLiteral(",6a,m");
+            b.reason = QStringLiteral("Interpret: Name ungültig (%1): Steuerzeichen U+0081 ist nicht erlaubt").arg(name);
+            break;
+        }
+        default:
+            b.text = QStringLiteral("Lang") + QString(120, QLatin1Char('e')) + QStringLiteral(",Anna") + gap + QStringLiteral("14z,w");
+            b.reason = voll ? QStringLiteral("Interpret: Klasse ungültig (Anna)") : QStringLiteral("Interpret: Klasse ungültig (14z)");
+            break;
+        }
+        lines << b;
     }
+    lines << blank(QStringLiteral(" , , ")) << blank(QStringLiteral("\"\",\"\",\"  \""));
     return lines;
 }
 
@@ -1105,8 +1147,8 @@ QByteArray encodeRegister(const QList<TRegisterLine>& lines, const QString& enco
 void TSeqRun::import(const QStringList& a)
 {
     const int bad = a[2].toInt();
-    const bool parts = a.value(5) == QLatin1String("teile");
-    const QList<TRegisterLine> lines = registerLines(parts, bad);
+    const QString layout = a.value(5);
+    const QList<TRegisterLine> lines = registerLines(layout, bad);
     const QString file = path(QStringLiteral("kartei.txt"));
     writeFileBytes(file, encodeRegister(lines, a[1]));
     FUi.policy.files = {file};
@@ -1114,13 +1156,16 @@ void TSeqRun::import(const QStringList& a)
     for (const QString& g : a.value(6).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (g != QLatin1String("-"))
             grades << g.toInt();
-    QTimer::singleShot(0, ImportDialog, [parts, grades] {
+    QTimer::singleShot(0, ImportDialog, [layout, grades] {
         if (!ImportDialog->isVisible())
             return;
         ImportDialog->Pages->setCurrentWidget(ImportDialog->ElementsPage);
-        // Fields to meanings: full name or last and first name, class, gender.
-        const QList<std::pair<int, int>> meanings = parts ? QList<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 6}, {4, 5}}
-                                                          : QList<std::pair<int, int>>{{1, 1}, {2, 6}, {3, 5}};
+        // Fields to meanings: full name, or last name, first name and a
+        // further part; class, gender.
+        const QList<std::pair<int, int>> meanings =
+            layout == QLatin1String("teile")    ? QList<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 6}, {4, 5}}
+            : layout == QLatin1String("zusatz") ? QList<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 4}, {4, 6}, {5, 5}}
+                                                : QList<std::pair<int, int>>{{1, 1}, {2, 6}, {3, 5}};
         for (auto [nr, row] : meanings) {
             ImportDialog->NrSelect->setValue(nr);
             ImportDialog->AssignBox->setCurrentRow(row);
@@ -1138,24 +1183,51 @@ void TSeqRun::import(const QStringList& a)
     });
     const bool goesOn = FModel.askToSave(dtSch, answerOf(a[4]), path(QStringLiteral("frage")));
     command("ImportAct");
-    // "Abbrechen" at a bad line, a register without a pupil and a class
-    // filter that keeps none leave the old list.
-    if (!goesOn || (bad > 0 && a[3] == QLatin1String("abbrechen")))
+    if (!goesOn)
         return;
+    // Each bad line asks, quoting the line cut; "Abbrechen" at the first
+    // leaves the old list. An empty spreadsheet row asks nothing.
+    const bool cancel = a[3] == QLatin1String("abbrechen");
+    const auto quoted = [](const QString& line) { return line.size() > 100 ? line.left(99) + QChar(0x2026) : line; };
     QList<MSchueler> read;
-    for (const TRegisterLine& l : lines)
+    QStringList skipped;
+    int folded = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TRegisterLine& l = lines[i];
+        if (l.good && TSeqModel::inClasses(l.pupil, grades, QString()))
+            folded += l.folded;
         if (l.good)
             read << l.pupil;
-    if (read.isEmpty())
-        return;
+        if (l.good || l.blank)
+            continue;
+        TMessage question;
+        question.text = QStringLiteral("Lesefehler in Zeile %1: %2\r\n%3").arg(i + 1).arg(l.reason, quoted(l.text));
+        FUi.policy.exact << question;
+        if (cancel)
+            return;
+        skipped << QStringLiteral("Zeile %1: %2: %3").arg(i + 1).arg(l.reason, quoted(l.text));
+    }
     QList<MSchueler> kept;
     for (const MSchueler& s : read)
         if (TSeqModel::inClasses(s, grades, QString()))
             kept << s;
-    if (kept.isEmpty())
-        return;
-    FUi.policy.required << Imported.arg(kept.size()).arg(read.size());
-    FModel.replacePupils(kept);
+    TMessage closing;
+    closing.text = kept.isEmpty() ? QStringLiteral("Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten.")
+                                  : QStringLiteral("%1 von %2 Schülerdatensätzen importiert.").arg(kept.size()).arg(read.size());
+    if (skipped.size() == 1)
+        closing.text += QStringLiteral("\r\n1 Zeile wurde übersprungen.");
+    else if (skipped.size() > 1)
+        closing.text += QStringLiteral("\r\n%1 Zeilen wurden übersprungen.").arg(skipped.size());
+    if (folded == 1)
+        closing.text += QStringLiteral("\r\n1 Name enthielt Buchstaben, die eine Datendatei nicht speichern kann; "
+                                       "er wurde ohne Akzente geschrieben (z. B. Ş als S).");
+    else if (folded > 1)
+        closing.text += QStringLiteral("\r\n%1 Namen enthielten Buchstaben, die eine Datendatei nicht speichern kann; "
+                                       "sie wurden ohne Akzente geschrieben (z. B. Ş als S).").arg(folded);
+    closing.details = skipped.join(QLatin1Char('\n'));
+    FUi.policy.exact << closing;
+    if (!kept.isEmpty())
+        FModel.replacePupils(kept);
 }
 
 void TSeqRun::save(bool newName, const QString& name)
@@ -1291,10 +1363,8 @@ bool TSeqRun::runStep(const QString& step)
     }
     if (verb == QLatin1String("auto"))
         policy.allowed << AutoDone;
-    if (verb == QLatin1String("import")) {
+    if (verb == QLatin1String("import"))
         policy.badLine = resultOf(a[3]);
-        policy.allowed << BadRegisterLine << Imported.arg("\\d+", "\\d+") << NoneImported;
-    }
     if (verb.startsWith(QLatin1String("save")))
         policy.allowed << Written;
     if (verb == QLatin1String("print") || verb == QLatin1String("export")) {
