@@ -462,7 +462,7 @@ QString TSeqRun::nextStep()
         const TCellTexts& texts = (t[1] == QLatin1String("pro") ? projectTexts() : pupilTexts())[t[3].toInt()];
         const bool refused = texts.refused.contains(t.mid(5).join(QLatin1Char(' ')));
         const int what = pick(3);
-        if (refused && what == 1)
+        if (refused && what >= 1)
             return QStringLiteral("correct %1 %2 %3 %4 %5").arg(t[1], t[2], t[3], pick(2) ? "tab" : "enter", one(texts.stored));
         if (what == 0)
             return QStringLiteral("move %1 %2").arg(t[1], one({"down", "up", "tab", "right"}));
@@ -470,7 +470,7 @@ QString TSeqRun::nextStep()
 
     // The filter dialog again once the projects changed.
     static const QRegularExpression projectsChanged(QStringLiteral("^(edit pro|type pro|open pro|new) "));
-    if (!FLog.isEmpty() && projectsChanged.match(FLog.last()).hasMatch() && pick(3) == 0)
+    if (!FLog.isEmpty() && projectsChanged.match(FLog.last()).hasMatch() && pick(2) == 0)
         return QStringLiteral("extract %1 0 -").arg(pick(3));
 
     // A print-out or an export after the assignments changed, as a school
@@ -479,7 +479,7 @@ QString TSeqRun::nextStep()
     if (!FLog.isEmpty() && placing.match(FLog.last()).hasMatch() && pick(3) == 0)
         return pick(2) ? QStringLiteral("print nein") : QStringLiteral("export %1 nein").arg(1 + pick(3));
 
-    switch (pick(29)) {
+    switch (pick(32)) {
     case 0: {
         QStringList from = QStringList{"schule.PRO"} + FSaved.filter(QStringLiteral(".PRO"));
         from << "junk.PRO" << "luecke.PRO" << "verschoben.PRO" << "leer.PRO" << "bin.PRO" << "fehlt.PRO";
@@ -505,7 +505,8 @@ QString TSeqRun::nextStep()
             return QStringLiteral("activate %1").arg(pro ? "pro" : "sch");
         const int col = pro ? 1 + pick(7) : pick(10);
         const TCellTexts& texts = (pro ? projectTexts() : pupilTexts())[col];
-        const QStringList from = texts.stored + texts.refused;
+        // A third of them refused.
+        const QStringList& from = pick(3) == 0 ? texts.refused : texts.stored;
         return QStringLiteral("type %1 %2 %3 %4 %5")
             .arg(pro ? "pro" : "sch")
             .arg(1 + pick(rows))
@@ -533,10 +534,12 @@ QString TSeqRun::nextStep()
                            : QStringLiteral("hand %1 %2").arg(1 + pick(pupils)).arg(one({"weg", "null", "1", "2", "3", "4", "5"}));
     case 12:
         return QStringLiteral("%1 %2").arg(pick(2) ? "deleint" : "delhand", yesNo);
-    case 13: {
+    case 13:
+    case 30:
+    case 31: {
         // The dialog's choice criterion kept as it is, or chosen anew:
         // mostly project lines.
-        const QString item = one({"-", "-", "0", "1", "2", "3", "7", "8", "9"});
+        const QString item = one({"-", "-", "-", "0", "1", "2", "3", "5", "7", "8"});
         QString lines = QStringLiteral("-");
         if (item.toInt() > 0) {
             const int count = item.toInt() <= 7 ? projects + 1 : 6;
@@ -559,13 +562,15 @@ QString TSeqRun::nextStep()
             .arg(pick(3) == 0 ? "abbrechen" : "ignorieren")
             .arg(saveAnswer, layout, one({"-", "-", "5,9", "7", "13"}));
     }
-    case 16: {
-        // Now and then into the file the other list was read from.
+    case 16:
+    case 29: {
+        // Often into the file the other list was read from (or, for a
+        // view, the pupil list behind it).
         const TEditor* active = MainForm->activeEditor();
         const QString other = !active ? QString()
                               : active->getDataType() == dtPro ? FModel.sch.file
                               : pick(2) ? FModel.pro.file : FModel.sch.file;
-        if (!other.isEmpty() && pick(3) == 0)
+        if (!other.isEmpty() && pick(2) == 0)
             return QStringLiteral("saveas ") + QFileInfo(other).fileName();
         return pick(2) ? QStringLiteral("save") : QStringLiteral("saveas gesichert%1").arg(pick(3));
     }
@@ -582,7 +587,7 @@ QString TSeqRun::nextStep()
         for (const QString& f : {FModel.pro.file, FModel.sch.file})
             if (!f.isEmpty())
                 lists << QFileInfo(f).fileName();
-        const QString into = !lists.isEmpty() && pick(6) == 0 ? QLatin1Char(' ') + one(lists) : QString();
+        const QString into = !lists.isEmpty() && pick(4) == 0 ? QLatin1Char(' ') + one(lists) : QString();
         return QStringLiteral("export %1 %2").arg(1 + pick(3)).arg(withChoices()) + into;
     }
     case 22:
