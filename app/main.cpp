@@ -857,29 +857,23 @@ void TMainForm::subWindowActivated(QMdiSubWindow* window)
 
 void TMainForm::NewActExecute()
 {
+    // A list that holds records is shown by its editable editor, whose
+    // closing asks about it and empties it.
     MainFormHandler->UpdateCloseViewSchEditors();
     MainFormHandler->UpdateCloseMainSchEditor();
     // A refused pupil question stops here: emptying the projects would
     // clear the very assignments the user chose to keep.
-    if (!clearListNoEditorShows(dtSch))
+    if (editableEditor(dtSch))
         return;
     MainFormHandler->UpdateCloseProEditor();
-    clearListNoEditorShows(dtPro);
 }
 
-bool TMainForm::clearListNoEditorShows(TDataType DType)
+TEditor* TMainForm::editableEditor(TDataType DType) const
 {
     for (TEditor* e : editors())
         if (e->Editable() && e->getDataType() == DType)
-            return false;
-    // A failed open keeps what it read without bringing up an editor.
-    TData& list = listOf(DType);
-    if (list.Anz() == 0)
-        return true;
-    if (!SaveUnsavedBeforeClear(DType))
-        return false;
-    MainFormHandler->UpdateClearData(list);
-    return true;
+            return e;
+    return nullptr;
 }
 
 void TMainForm::OpenActExecute()
@@ -1504,9 +1498,8 @@ bool TMainForm::OpenDialog(TFileType FType, TData& Database)
 
 void TMainForm::showFileName(TDataType kind, const TData& list)
 {
-    for (TEditor* e : editors())
-        if (e->Editable() && e->getDataType() == kind)
-            e->SetFNCaption(withoutFolder(list.getFilename()));
+    if (TEditor* e = editableEditor(kind))
+        e->SetFNCaption(withoutFolder(list.getFilename()));
 }
 
 void TMainForm::ActivateEditor(TDataType DType)
