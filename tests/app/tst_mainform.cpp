@@ -185,6 +185,10 @@ private:
     QString path(const QString& name) const { return FDir->filePath(name); }
     // Writes a data file and reads it through the command's open road.
     void openFile(QAction* command, const QString& file, const QStringList& lines);
+    // Writes a project file of two projects with a bad line between them
+    // and opens it through its command, its read failing after the first
+    // chunk; the number of descriptors made to fail.
+    int openProjectsFailingAfterRecords(const QString& file);
     // Ctrl+S in editor asks for a name; cancelled, file keeps its bytes.
     void saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes);
     // The widget of the named window that gets the focus for F1.
@@ -225,6 +229,21 @@ void TestMainForm::openFile(QAction* command, const QString& file, const QString
     writeLines(file, lines);
     FUi->queueFiles({file});
     command->trigger();
+}
+
+int TestMainForm::openProjectsFailingAfterRecords(const QString& file)
+{
+    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
+                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
+    int replaced = 0;
+    FUi->onMessage = [&](const TMessage&) {
+        if (FUi->messages.size() == 1)
+            replaced = failReadsOf(file);
+    };
+    FUi->queueFiles({file});
+    MainForm->OpenProAct->trigger();
+    FUi->onMessage = nullptr;
+    return replaced;
 }
 
 void TestMainForm::saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes)
@@ -725,17 +744,7 @@ void TestMainForm::openReadErrorAfterRecords()
     // A read that fails after records keeps them: they are the list, in
     // its editor, without the file's name, and the count says what came.
     const QString file = path("p.PRO");
-    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
-                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
-    int replaced = 0;
-    FUi->onMessage = [&](const TMessage&) {
-        if (FUi->messages.size() == 1)
-            replaced = failReadsOf(file);
-    };
-    FUi->queueFiles({file});
-    MainForm->OpenProAct->trigger();
-    FUi->onMessage = nullptr;
-    QCOMPARE(replaced, 1);
+    QCOMPARE(openProjectsFailingAfterRecords(file), 1);
     QCOMPARE(FUi->texts(),
              (QStringList{QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente"),
                           QStringLiteral("Fehler beim Lesen der Datei ") + file,
@@ -1753,20 +1762,8 @@ void TestMainForm::newEmptiesWhatAFailedOpenKept()
     // list is left that no editor shows, and "&Neu" empties both.
     QFETCH(bool, projects);
     if (projects) {
-        // The read fails after the first chunk: two projects, a bad line
-        // between them.
         const QString file = path("p.PRO");
-        writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
-                             << QLatin1Char('/') + QString(256 * 1024, u'x'));
-        int replaced = 0;
-        FUi->onMessage = [&](const TMessage&) {
-            if (FUi->messages.size() == 1)
-                replaced = failReadsOf(file);
-        };
-        FUi->queueFiles({file});
-        MainForm->OpenProAct->trigger();
-        FUi->onMessage = nullptr;
-        QCOMPARE(replaced, 1);
+        QCOMPARE(openProjectsFailingAfterRecords(file), 1);
         QCOMPARE(FUi->texts().value(1), QStringLiteral("Fehler beim Lesen der Datei ") + file);
         QCOMPARE(ProjektData->Anz(), 3);   // the bad line keeps its place
     } else {
