@@ -10,7 +10,6 @@
 #include "app/USchFilterDialog.h"
 #include "assign/UDebugWin.h"
 #include "app/main.h"
-#include "data/UDataFile.h"
 #include "data/UFilter.h"
 #include "data/UProjekt.h"
 #include "data/UProjektData.h"
@@ -176,8 +175,8 @@ private slots:
     void closeQueryRefused_data();
     void closeQueryRefused();
     void newClosesEverything();
-    void newEmptiesAListNoEditorShows_data();
-    void newEmptiesAListNoEditorShows();
+    void newEmptiesWhatAFailedOpenKept_data();
+    void newEmptiesWhatAFailedOpenKept();
     void closingEditableEditors();
     void closingAListRecountsBothOverviews_data();
     void closingAListRecountsBothOverviews();
@@ -210,6 +209,10 @@ private:
     QString path(const QString& name) const { return FDir->filePath(name); }
     // Writes a data file and reads it through the command's open road.
     void openFile(QAction* command, const QString& file, const QStringList& lines);
+    // Writes a project file of two projects with a bad line between them
+    // and opens it through its command, its read failing after the first
+    // chunk; the number of descriptors made to fail.
+    int openProjectsFailingAfterRecords(const QString& file);
     // Ctrl+S in editor asks for a name; cancelled, file keeps its bytes.
     void saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes);
     // The widget of the named window that gets the focus for F1.
@@ -255,6 +258,21 @@ void TestMainForm::openFile(QAction* command, const QString& file, const QString
     writeLines(file, lines);
     FUi->queueFiles({file});
     command->trigger();
+}
+
+int TestMainForm::openProjectsFailingAfterRecords(const QString& file)
+{
+    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
+                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
+    int replaced = 0;
+    FUi->onMessage = [&](const TMessage&) {
+        if (FUi->messages.size() == 1)
+            replaced = failReadsOf(file);
+    };
+    FUi->queueFiles({file});
+    MainForm->OpenProAct->trigger();
+    FUi->onMessage = nullptr;
+    return replaced;
 }
 
 void TestMainForm::saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes)
@@ -755,17 +773,7 @@ void TestMainForm::openReadErrorAfterRecords()
     // A read that fails after records keeps them: they are the list, in
     // its editor, without the file's name, and the count says what came.
     const QString file = path("p.PRO");
-    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
-                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
-    int replaced = 0;
-    FUi->onMessage = [&](const TMessage&) {
-        if (FUi->messages.size() == 1)
-            replaced = failReadsOf(file);
-    };
-    FUi->queueFiles({file});
-    MainForm->OpenProAct->trigger();
-    FUi->onMessage = nullptr;
-    QCOMPARE(replaced, 1);
+    QCOMPARE(openProjectsFailingAfterRecords(file), 1);
     QCOMPARE(FUi->texts(),
              (QStringList{QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente"),
                           QStringLiteral("Fehler beim Lesen der Datei ") + file,
@@ -1980,33 +1988,35 @@ void TestMainForm::newClosesEverything()
         QVERIFY2(!action(name)->isEnabled(), qPrintable(name));
 }
 
-void TestMainForm::newEmptiesAListNoEditorShows_data()
+void TestMainForm::newEmptiesWhatAFailedOpenKept_data()
 {
     QTest::addColumn<bool>("projects");
-    QTest::newRow("pupils beside the project editor") << false;
-    QTest::newRow("projects") << true;
+    QTest::newRow("pupils of a choice selection that failed at its second file") << false;
+    QTest::newRow("projects read before a read error") << true;
 }
 
-void TestMainForm::newEmptiesAListNoEditorShows()
+void TestMainForm::newEmptiesWhatAFailedOpenKept()
 {
-    // An open brings up the editor of what it read, and one that read
-    // nothing changes nothing, so no command leaves a list that no editor
-    // shows. Should one, "&Neu" empties it all the same: the list is read
-    // here past the commands.
+    // An open that failed after records keeps them in their editor, so no
+    // list is left that no editor shows, and "&Neu" empties both.
     QFETCH(bool, projects);
-    if (!projects)
+    if (projects) {
+        const QString file = path("p.PRO");
+        QCOMPARE(openProjectsFailingAfterRecords(file), 1);
+        QCOMPARE(FUi->texts().value(1), QStringLiteral("Fehler beim Lesen der Datei ") + file);
+        QCOMPARE(ProjektData->Anz(), 3);   // the bad line keeps its place
+    } else {
         openFile(MainForm->OpenProAct, path("p.PRO"), projectLines(3));
-    const QString file = path(projects ? "q.PRO" : "a.WAH");
-    writeLines(file, projects ? projectLines(3) : pupilLines(2, false));
-    TDataFile data(projects ? ft_proj : ft_wahl, file);
-    QVERIFY(data.OpenRead());
-    data.Read(projects ? static_cast<TData&>(*ProjektData) : *SchuelerData, false);
-    data.Close();
-    MainFormHandler->UpdateAll();
-    // No editor shows the list; the pupils' case keeps the project editor.
-    QCOMPARE(MainForm->editors().size(), projects ? 0 : 1);
-    if (!projects)
-        QCOMPARE(MainForm->editors().first()->getDataType(), dtPro);
+        writeLines(path("a.WAH"), pupilLines(2, false));
+        FUi->queueFiles({path("a.WAH"), path("missing.WAH")});
+        MainForm->OpenWahlAct->trigger();
+        QCOMPARE(SchuelerData->Anz(), 2);
+    }
+    // The editor of the kind shows the list, beside the project editor in
+    // the pupils' case.
+    QCOMPARE(MainForm->editors().size(), projects ? 1 : 2);
+    QCOMPARE(MainForm->activeEditor()->getDataType(), projects ? dtPro : dtSch);
+    QVERIFY(MainForm->activeEditor()->Editable());
     QCOMPARE(MainForm->panelText(projects ? 0 : 1), projects ? QStringLiteral("3 Projekte") : QStringLiteral("2 Schüler"));
     FUi->clear();
 
