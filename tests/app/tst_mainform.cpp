@@ -862,6 +862,10 @@ void TestMainForm::openJunkLines_data()
     QTest::newRow("assignments with an end-of-file byte")
         << "OpenEintAct" << (pupilLines(4, true, 1) << QStringLiteral("\x1a") << "  ")
         << QStringList{"4 Einteilung-Datensätze gelesen."} << 4 << true;
+    // What the bytes the code page leaves undefined read as.
+    QTest::newRow("assignments with a line of undefined bytes")
+        << "OpenEintAct" << (pupilLines(2, true, 1) << QStringLiteral("\u0081\u008d \u008f\u0090\u009d") << pupilLines(2, true, 1))
+        << QStringList{"4 Einteilung-Datensätze gelesen."} << 4 << true;
 }
 
 void TestMainForm::openJunkLines()
@@ -1200,6 +1204,7 @@ void TestMainForm::aLineBetweenProjects_data()
     QTest::newRow("blanks") << QByteArray("   ") << 3 << standIn << why + "\"   \"";
     QTest::newRow("the end-of-file byte") << QByteArray("\x1a") << 3 << standIn << why + "\" \"";
     QTest::newRow("control characters") << QByteArray("\x01\x1b\x7f") << 3 << standIn << why + "\"   \"";
+    QTest::newRow("undefined bytes") << QByteArray("\x81\x9d") << 3 << standIn << why + "\"  \"";
     // An empty line holds no place, as the format says: the shift is named.
     QTest::newRow("an empty line") << QByteArray() << 2
                                    << QStringLiteral("2 Projekt-Datensätze gelesen.\r\nDas Projekt in Zeile 3 trägt "
