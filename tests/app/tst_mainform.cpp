@@ -18,9 +18,9 @@
 #include "data/USchuelerData.h"
 #include "platform/UAnsiText.h"
 #include "platform/UGridWidget.h"
-#include "platform/UQtUi.h"
 #include "tests/app/UAppForms.h"
 #include "tests/support/UGridLanding.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UScriptedUi.h"
 #include "tests/support/UTestFiles.h"
 #include "tests/support/UTestMain.h"
@@ -30,9 +30,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QDialogButtonBox>
-#include <QMessageBox>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QDir>
 #include <QFile>
@@ -87,19 +84,6 @@ QStringList disabledAtStart()
             "InsertHereAct", "InsertEndAct", "DeleteAct", "SearchAct", "AutoEinteilAct", "DelEintAct",
             "DelHandEintAct", "SchStatAct", "ProStatAct"};
 }
-
-// Qt's own file dialogs; the rest scripted.
-class TRealFileDialogsUi : public TScriptedUi {
-public:
-    TFileDialogResult fileDialog(const TFileDialogSpec& request) override
-    {
-        fileDialogs.append(request);
-        return FDialogs.fileDialog(request);
-    }
-
-private:
-    TQtUi FDialogs;
-};
 
 }   // namespace
 
@@ -1639,32 +1623,12 @@ void TestMainForm::replacingAFileIsAsked()
     writeLines(path(file), {QStringLiteral("alt")});
     TRealFileDialogsUi ui;
     QStringList asked;
-    bool typedIn = false;
-    QPointer<QMessageBox> answered;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box == answered)
-                return;
-            answered = box;
-            asked << box->text();
-            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typedIn) {
-            typedIn = true;
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path(typed));
-            QTimer::singleShot(0, dialog, [dialog] {
-                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
-                if (dialog->isVisible())
-                    dialog->reject();
-            });
-        }
-    });
-    watcher.start(10);
-    action(command)->trigger();
-    watcher.stop();
-    QCOMPARE(asked, QStringList{QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                                    .arg(file)});
+    {
+        TTypedSave save(path(typed), replace);
+        action(command)->trigger();
+        asked = save.asked;
+    }
+    QCOMPARE(asked, QStringList{ReplaceQuestion(file)});
     QCOMPARE(ui.texts(), written.isEmpty() ? QStringList() : QStringList{written});
     QCOMPARE(fileBytes(path(file)) == QByteArray("alt\r\n"), !replace);
 }

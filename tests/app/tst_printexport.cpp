@@ -19,6 +19,7 @@
 #include "platform/URecordingPrinter.h"
 #include "print/UPrintConfDialog.h"
 #include "tests/support/UGridLanding.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UScriptedUi.h"
 #include "tests/support/UTestFiles.h"
 #include "tests/support/UTestMain.h"
@@ -66,18 +67,6 @@ namespace {
 
 const QString Question = QStringLiteral("Schülerwahlen mit angeben?");
 
-// Qt's own message boxes; the file dialogs and the printer setup scripted.
-class TRealBoxesUi : public TScriptedUi {
-public:
-    TModalResult messageBox(const TMessage& message) override
-    {
-        messages.append(message);
-        return FBoxes.messageBox(message);
-    }
-
-private:
-    TQtUi FBoxes;
-};
 const QString Sent = QStringLiteral("Druckauftrag abgesendet.");
 
 void addProjekt(const QString& name)

@@ -1,5 +1,6 @@
 #include "platform/UQtPrinter.h"
 #include "platform/UQtUi.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UTestMain.h"
 
 #include <QAbstractButton>
@@ -151,13 +152,6 @@ private:
     QPointer<QMessageBox> FLast;
     QTimer FTimer;
 };
-
-// Qt's question before a save dialog replaces file, in the language of Qt's
-// texts.
-QString replaceQuestion(const QString& file)
-{
-    return QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(file);
-}
 
 void touch(const QString& path)
 {
@@ -788,7 +782,7 @@ private slots:
         const TFileDialogResult r = ui.fileDialog(request);
         QStringList questions;
         for (const QString& file : asked)
-            questions << replaceQuestion(file);
+            questions << ReplaceQuestion(file);
         QCOMPARE(boxes.texts, questions);
         QCOMPARE(r.accepted, !chosen.isEmpty());
         QCOMPARE(r.files, chosen.isEmpty() ? QStringList() : QStringList{dir.filePath(chosen)});
