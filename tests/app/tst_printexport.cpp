@@ -1671,6 +1671,27 @@ private slots:
         QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{"liste.pdf"});
     }
 
+    // An export over a file on a file system mounted read-only (a locked
+    // stick, a share): the reason in German, the old file whole.
+    void anExportOnAReadOnlyFileSystemSaysSoInGerman()
+    {
+        const QString file = path(QStringLiteral("liste.TXT"));
+        writeLines(file, {QStringLiteral("alt")});
+        openPupils();
+        const QString shown = inReadOnlyFolder(FDir->path(), [&] {
+            FUi->clear();
+            FUi->queueFiles({file}, 1);
+            FUi->queueAnswer(TModalResult::mrNo);
+            command("ExportAct");
+            return FUi->texts().join(QLatin1Char('\n'));
+        });
+        if (shown.isNull())
+            QSKIP("no read-only folder can be made here");
+        QCOMPARE(shown, Question + QStringLiteral("\nDie Datei \"%1\" kann nicht angelegt werden").arg(file)
+                            + becauseOf(EROFS));
+        QCOMPARE(fileBytes(file), QByteArray("alt\r\n"));
+    }
+
     void aPrintIntoAFileThatCannotBeCreatedNamesTheFileAndWhy_data()
     {
         QTest::addColumn<QString>("name");
