@@ -149,6 +149,7 @@ private slots:
     void writingOverTheOtherListsFile();
     void theSaveQuestionWritesTheOtherListBack_data();
     void theSaveQuestionWritesTheOtherListBack();
+    void aListDeclinedIsOfferedAgainWhenItsFileIsReplaced();
     void storedProjectShowsInTheOverview_data();
     void storedProjectShowsInTheOverview();
 
@@ -1782,6 +1783,31 @@ void TestMainForm::theSaveQuestionWritesTheOtherListBack()
     QVERIFY(!MainForm->isVisible());
     QCOMPARE(fileBytes(path("mid.EIN")), pupilBytes);
     QCOMPARE(fileBytes(path("s1.PRO")), projectBytes);
+}
+
+// Quitting: the projects' changes are declined, then the pupils, which have
+// no file yet, are saved into the projects' file. That file no longer holds
+// the projects: they are offered once more, and "Abbrechen" keeps the
+// program open with them.
+void TestMainForm::aListDeclinedIsOfferedAgainWhenItsFileIsReplaced()
+{
+    openBothLists();
+    SchuelerData->ModSaved(QString());
+    SchuelerData->setModified();
+    ProjektData->setModified();
+    FUi->clear();
+    const QString projectsAsked = QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    const QString pupilsAsked = QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    FUi->queueAnswer(TModalResult::mrNo);
+    FUi->queueAnswer(TModalResult::mrYes);
+    FUi->queueFiles({path("s1.PRO")});
+    FUi->queueAnswer(TModalResult::mrCancel);
+    MainForm->QuitAct->trigger();
+    QCOMPARE(FUi->texts(), (QStringList{projectsAsked, pupilsAsked, "4 Einteilung-Datensätze nach s1.PRO geschrieben",
+                                        projectsAsked}));
+    QVERIFY(MainForm->isVisible());
+    QCOMPARE(ProjektData->Anz(), 3);
+    QVERIFY(ProjektData->getModified());
 }
 
 // ----------------------------------------------------- the unsaved question
