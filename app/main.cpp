@@ -1414,7 +1414,8 @@ bool TMainForm::SaveUnsaved(TDataTypeSet Data)
         {dtSch, SchuelerData, ft_teil, "Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?"},
     };
     // Saving one list into the file of a list passed already modifies that
-    // one again: it is offered once more.
+    // one again: it is offered once more, also when it was declined, as its
+    // file no longer keeps what it held.
     TDataTypeSet declined;
     for (bool saved = true; saved;) {
         saved = false;
@@ -1434,6 +1435,9 @@ bool TMainForm::SaveUnsaved(TDataTypeSet Data)
                 return false;
             showFileName(kind.type, *kind.list);
             MainFormHandler->UpdateStatusBar();
+            for (const Kind& other : kinds)
+                if (SameFile(other.list->getFilename(), kind.list->getFilename()))
+                    declined.exclude(other.type);
             saved = true;
         }
     }

@@ -17,9 +17,9 @@
 #include "data/USchuelerData.h"
 #include "platform/UAnsiText.h"
 #include "platform/UGridWidget.h"
-#include "platform/UQtUi.h"
 #include "tests/app/UAppForms.h"
 #include "tests/support/UGridLanding.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UScriptedUi.h"
 #include "tests/support/UTestFiles.h"
 #include "tests/support/UTestMain.h"
@@ -29,9 +29,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QDialogButtonBox>
-#include <QMessageBox>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QDir>
 #include <QFile>
@@ -86,19 +83,6 @@ QStringList disabledAtStart()
             "InsertHereAct", "InsertEndAct", "DeleteAct", "SearchAct", "AutoEinteilAct", "DelEintAct",
             "DelHandEintAct", "SchStatAct", "ProStatAct"};
 }
-
-// Qt's own file dialogs; the rest scripted.
-class TRealFileDialogsUi : public TScriptedUi {
-public:
-    TFileDialogResult fileDialog(const TFileDialogSpec& request) override
-    {
-        fileDialogs.append(request);
-        return FDialogs.fileDialog(request);
-    }
-
-private:
-    TQtUi FDialogs;
-};
 
 }   // namespace
 
@@ -164,6 +148,7 @@ private slots:
     void writingOverTheOtherListsFile();
     void theSaveQuestionWritesTheOtherListBack_data();
     void theSaveQuestionWritesTheOtherListBack();
+    void aListDeclinedIsOfferedAgainWhenItsFileIsReplaced();
     void storedProjectShowsInTheOverview_data();
     void storedProjectShowsInTheOverview();
 
@@ -870,6 +855,10 @@ void TestMainForm::openJunkLines_data()
     QTest::newRow("assignments with an end-of-file byte")
         << "OpenEintAct" << (pupilLines(4, true, 1) << QStringLiteral("\x1a") << "  ")
         << QStringList{"4 Einteilung-Datensätze gelesen."} << 4 << true;
+    // What the bytes the code page leaves undefined read as.
+    QTest::newRow("assignments with a line of undefined bytes")
+        << "OpenEintAct" << (pupilLines(2, true, 1) << QStringLiteral("\u0081\u008d \u008f\u0090\u009d") << pupilLines(2, true, 1))
+        << QStringList{"4 Einteilung-Datensätze gelesen."} << 4 << true;
 }
 
 void TestMainForm::openJunkLines()
@@ -1208,6 +1197,7 @@ void TestMainForm::aLineBetweenProjects_data()
     QTest::newRow("blanks") << QByteArray("   ") << 3 << standIn << why + "\"   \"";
     QTest::newRow("the end-of-file byte") << QByteArray("\x1a") << 3 << standIn << why + "\" \"";
     QTest::newRow("control characters") << QByteArray("\x01\x1b\x7f") << 3 << standIn << why + "\"   \"";
+    QTest::newRow("undefined bytes") << QByteArray("\x81\x9d") << 3 << standIn << why + "\"  \"";
     // An empty line holds no place, as the format says: the shift is named.
     QTest::newRow("an empty line") << QByteArray() << 2
                                    << QStringLiteral("2 Projekt-Datensätze gelesen.\r\nDas Projekt in Zeile 3 trägt "
@@ -1642,32 +1632,12 @@ void TestMainForm::replacingAFileIsAsked()
     writeLines(path(file), {QStringLiteral("alt")});
     TRealFileDialogsUi ui;
     QStringList asked;
-    bool typedIn = false;
-    QPointer<QMessageBox> answered;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box == answered)
-                return;
-            answered = box;
-            asked << box->text();
-            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typedIn) {
-            typedIn = true;
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path(typed));
-            QTimer::singleShot(0, dialog, [dialog] {
-                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
-                if (dialog->isVisible())
-                    dialog->reject();
-            });
-        }
-    });
-    watcher.start(10);
-    action(command)->trigger();
-    watcher.stop();
-    QCOMPARE(asked, QStringList{QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                                    .arg(file)});
+    {
+        TTypedSave save(path(typed), replace);
+        action(command)->trigger();
+        asked = save.asked;
+    }
+    QCOMPARE(asked, QStringList{ReplaceQuestion(file)});
     QCOMPARE(ui.texts(), written.isEmpty() ? QStringList() : QStringList{written});
     QCOMPARE(fileBytes(path(file)) == QByteArray("alt\r\n"), !replace);
 }
@@ -1821,6 +1791,31 @@ void TestMainForm::theSaveQuestionWritesTheOtherListBack()
     QVERIFY(!MainForm->isVisible());
     QCOMPARE(fileBytes(path("mid.EIN")), pupilBytes);
     QCOMPARE(fileBytes(path("s1.PRO")), projectBytes);
+}
+
+// Quitting: the projects' changes are declined, then the pupils, which have
+// no file yet, are saved into the projects' file. That file no longer holds
+// the projects: they are offered once more, and "Abbrechen" keeps the
+// program open with them.
+void TestMainForm::aListDeclinedIsOfferedAgainWhenItsFileIsReplaced()
+{
+    openBothLists();
+    SchuelerData->ModSaved(QString());
+    SchuelerData->setModified();
+    ProjektData->setModified();
+    FUi->clear();
+    const QString projectsAsked = QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    const QString pupilsAsked = QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    FUi->queueAnswer(TModalResult::mrNo);
+    FUi->queueAnswer(TModalResult::mrYes);
+    FUi->queueFiles({path("s1.PRO")});
+    FUi->queueAnswer(TModalResult::mrCancel);
+    MainForm->QuitAct->trigger();
+    QCOMPARE(FUi->texts(), (QStringList{projectsAsked, pupilsAsked, "4 Einteilung-Datensätze nach s1.PRO geschrieben",
+                                        projectsAsked}));
+    QVERIFY(MainForm->isVisible());
+    QCOMPARE(ProjektData->Anz(), 3);
+    QVERIFY(ProjektData->getModified());
 }
 
 // ----------------------------------------------------- the unsaved question
