@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "data/UBasics.h"
 #include "data/UProjektData.h"
+#include "data/USchueler.h"
 #include "data/USchuelerData.h"
 #include "platform/UHelpContext.h"
 #include "platform/UStringGrid.h"
@@ -292,15 +293,15 @@ void TSchFilterDialog::MoveProjektRefs(int pos, int delta)
     for (int i = 0; i < MultiFuncList->count(); ++i) {
         QListWidgetItem* item = MultiFuncList->item(i);
         const int nr = item->data(Qt::UserRole).toInt();
+        // Line 0 and the lines of projects gone before stay as they are.
         if (nr < pos)
             continue;
-        if (delta < 0 && nr == pos) {
-            // Its project is gone: the line names none and is chosen no more.
-            item->setData(Qt::UserRole, -1);
+        // As the pupils' choices move; 0 here: its project is gone, and the
+        // line names none and is chosen no more.
+        const int moved = TSchueler::MovedNr(nr, pos, delta);
+        item->setData(Qt::UserRole, moved > 0 ? moved : -1);
+        if (moved == 0)
             item->setSelected(false);
-        } else {
-            item->setData(Qt::UserRole, nr + delta);
-        }
     }
 }
 

@@ -116,58 +116,6 @@ QIcon withFadedDisabled(const QIcon& icon)
     return result;
 }
 
-// The closing line of a project file's read message for the lines that
-// stand in the list as closed projects; empty when none does.
-QString standInNote(const QList<int>& lines)
-{
-    if (lines.isEmpty())
-        return QString();
-    if (lines.size() == 1)
-        return QStringLiteral("\r\n1 Zeile steht als gesperrtes Projekt \"%1\" in der Liste.")
-            .arg(TProjekt::UnreadableName(QString::number(lines.first())));
-    return QStringLiteral("\r\n%1 Zeilen stehen als gesperrte Projekte \"%2\" in der Liste.")
-        .arg(QString::number(lines.size()), TProjekt::UnreadableName(QStringLiteral("…")));
-}
-
-// The closing line of a project file's read message for the first project
-// whose stored number is not its number now; empty when there is none.
-QString renumberedNote(const TProjektPlaetze::TRenumbered& first)
-{
-    if (first.line == 0)
-        return QString();
-    return QStringLiteral("\r\nDas Projekt in Zeile %1 trägt in der Datei die Nummer %2 und hat jetzt die Nummer %3.")
-        .arg(QString::number(first.line), QString::number(first.stored), QString::number(first.nr));
-}
-
-// The closing line of a read message for the files named and not read;
-// empty when every file was read.
-QString notReadNote(const QStringList& files)
-{
-    if (files.isEmpty())
-        return QString();
-    QStringList names;
-    for (const QString& file : files)
-        names << QFileInfo(file).fileName();
-    if (names.size() == 1)
-        return QStringLiteral("\r\nDie Datei %1 wurde nicht gelesen.").arg(names.first());
-    const QString last = names.takeLast();
-    return QStringLiteral("\r\nDie Dateien %1 und %2 wurden nicht gelesen.").arg(names.join(QStringLiteral(", ")), last);
-}
-
-// The read message of an open: how many records from how many files, the
-// files not read, the lines that stand as closed projects and the first
-// project that changed its number.
-QString readMessage(TFileType FType, const TDataFileSet& files)
-{
-    const QString kindName = QString::fromLatin1(FileTypeName[FType]);
-    QString text = FType == ft_wahl
-        ? QStringLiteral("%1 %2-Datensätze aus %3 Dateien gelesen.")
-              .arg(QString::number(files.Anz()), kindName, QString::number(files.FilesRead()))
-        : QStringLiteral("%1 %2-Datensätze gelesen.").arg(QString::number(files.Anz()), kindName);
-    return text + notReadNote(files.NotRead()) + standInNote(files.StandInLines())
-        + renumberedNote(files.Renumbered());
-}
-
 // The closing line of a read message that took nothing, for a list that
 // holds something; empty for an empty list.
 QString keptNote(const TData& list)
@@ -886,29 +834,23 @@ void TMainForm::subWindowActivated(QMdiSubWindow* window)
 
 void TMainForm::NewActExecute()
 {
+    // A list that holds records is shown by its editable editor, whose
+    // closing asks about it and empties it.
     MainFormHandler->UpdateCloseViewSchEditors();
     MainFormHandler->UpdateCloseMainSchEditor();
     // A refused pupil question stops here: emptying the projects would
     // clear the very assignments the user chose to keep.
-    if (!clearListNoEditorShows(dtSch))
+    if (editableEditor(dtSch))
         return;
     MainFormHandler->UpdateCloseProEditor();
-    clearListNoEditorShows(dtPro);
 }
 
-bool TMainForm::clearListNoEditorShows(TDataType DType)
+TEditor* TMainForm::editableEditor(TDataType DType) const
 {
     for (TEditor* e : editors())
         if (e->Editable() && e->getDataType() == DType)
-            return false;
-    // A failed open keeps what it read without bringing up an editor.
-    TData& list = listOf(DType);
-    if (list.Anz() == 0)
-        return true;
-    if (!SaveUnsavedBeforeClear(DType))
-        return false;
-    MainFormHandler->UpdateClearData(list);
-    return true;
+            return e;
+    return nullptr;
 }
 
 void TMainForm::OpenActExecute()
@@ -1472,7 +1414,8 @@ bool TMainForm::SaveUnsaved(TDataTypeSet Data)
         {dtSch, SchuelerData, ft_teil, "Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?"},
     };
     // Saving one list into the file of a list passed already modifies that
-    // one again: it is offered once more.
+    // one again: it is offered once more, also when it was declined, as its
+    // file no longer keeps what it held.
     TDataTypeSet declined;
     for (bool saved = true; saved;) {
         saved = false;
@@ -1492,6 +1435,9 @@ bool TMainForm::SaveUnsaved(TDataTypeSet Data)
                 return false;
             showFileName(kind.type, *kind.list);
             MainFormHandler->UpdateStatusBar();
+            for (const Kind& other : kinds)
+                if (SameFile(other.list->getFilename(), kind.list->getFilename()))
+                    declined.exclude(other.type);
             saved = true;
         }
     }
@@ -1533,7 +1479,7 @@ bool TMainForm::OpenDialog(TFileType FType, TData& Database)
         // A file refused whole has said so; one read without a record
         // still counts.
         if (files.FilesRead() > 0)
-            ShowMessage(readMessage(FType, files) + keptNote(Database), files.Details());
+            ShowMessage(files.Message() + keptNote(Database), files.Details());
         return false;
     }
 
@@ -1542,7 +1488,7 @@ bool TMainForm::OpenDialog(TFileType FType, TData& Database)
     if (kind == dtSch)
         MainFormHandler->UpdateCloseViewSchEditors();
     files.TakeInto(Database);
-    ShowMessage(readMessage(FType, files), files.Details());
+    ShowMessage(files.Message(), files.Details());
 
     ActivateEditor(kind);
     if (kind == dtPro) {
@@ -1559,9 +1505,8 @@ bool TMainForm::OpenDialog(TFileType FType, TData& Database)
 
 void TMainForm::showFileName(TDataType kind, const TData& list)
 {
-    for (TEditor* e : editors())
-        if (e->Editable() && e->getDataType() == kind)
-            e->SetFNCaption(withoutFolder(list.getFilename()));
+    if (TEditor* e = editableEditor(kind))
+        e->SetFNCaption(withoutFolder(list.getFilename()));
 }
 
 void TMainForm::ActivateEditor(TDataType DType)

@@ -225,10 +225,8 @@ private:
     std::function<void()> asCommand(void (TMainForm::*handler)());
     // The open road of a pupil file kind, with its question and refreshes.
     void openPupils(TFileType FType);
-    // After "&Neu" asked the editable editor of a kind to close: a list that
-    // no such editor shows is taken as that editor's closing would take it.
-    // False when the editor or the question refused.
-    bool clearListNoEditorShows(TDataType DType);
+    // The editable editor of a kind; nullptr when none is open.
+    TEditor* editableEditor(TDataType DType) const;
     // The file name of list in the caption of its kind's editable editor.
     void showFileName(TDataType kind, const TData& list);
     // The active editor, when it is not editing a cell.

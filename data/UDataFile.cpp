@@ -249,6 +249,48 @@ TProjektPlaetze::TPlace TProjektPlaetze::Project(int lineNo, int storedNr)
 
 // ------------------------------------------------------------ one open
 
+namespace {
+
+// The closing line of a project file's read message for the lines that
+// stand in the list as closed projects; empty when none does.
+QString standInNote(const QList<int>& lines)
+{
+    if (lines.isEmpty())
+        return QString();
+    if (lines.size() == 1)
+        return QStringLiteral("\r\n1 Zeile steht als gesperrtes Projekt \"%1\" in der Liste.")
+            .arg(TProjekt::UnreadableName(QString::number(lines.first())));
+    return QStringLiteral("\r\n%1 Zeilen stehen als gesperrte Projekte \"%2\" in der Liste.")
+        .arg(QString::number(lines.size()), TProjekt::UnreadableName(QStringLiteral("…")));
+}
+
+// The closing line of a project file's read message for the first project
+// whose stored number is not its number now; empty when there is none.
+QString renumberedNote(const TProjektPlaetze::TRenumbered& first)
+{
+    if (first.line == 0)
+        return QString();
+    return QStringLiteral("\r\nDas Projekt in Zeile %1 trägt in der Datei die Nummer %2 und hat jetzt die Nummer %3.")
+        .arg(QString::number(first.line), QString::number(first.stored), QString::number(first.nr));
+}
+
+// The closing line of a read message for the files named and not read;
+// empty when every file was read.
+QString notReadNote(const QStringList& files)
+{
+    if (files.isEmpty())
+        return QString();
+    QStringList names;
+    for (const QString& file : files)
+        names << QFileInfo(file).fileName();
+    if (names.size() == 1)
+        return QStringLiteral("\r\nDie Datei %1 wurde nicht gelesen.").arg(names.first());
+    const QString last = names.takeLast();
+    return QStringLiteral("\r\nDie Dateien %1 und %2 wurden nicht gelesen.").arg(names.join(QStringLiteral(", ")), last);
+}
+
+} // namespace
+
 TDataFileSet::TDataFileSet(TFileType FType)
     : FType(FType)
 {
@@ -315,6 +357,16 @@ void TDataFileSet::Read(const QString& file)
 bool TDataFileSet::HoldsRecords() const
 {
     return FList->Anz() > 0;
+}
+
+QString TDataFileSet::Message() const
+{
+    const QString kindName = QString::fromLatin1(FileTypeName[FType]);
+    const QString text = FType == ft_wahl
+        ? QStringLiteral("%1 %2-Datensätze aus %3 Dateien gelesen.")
+              .arg(QString::number(FRecords), kindName, QString::number(FFilesRead))
+        : QStringLiteral("%1 %2-Datensätze gelesen.").arg(QString::number(FRecords), kindName);
+    return text + notReadNote(FNotRead) + standInNote(FStandInLines) + renumberedNote(FRenumbered);
 }
 
 QString TDataFileSet::Details() const

@@ -179,9 +179,10 @@ public:
     // The files read, and those not read (as named), in the order given.
     int FilesRead() const { return FFilesRead; }
     const QStringList& NotRead() const { return FNotRead; }
-    const QList<int>& StandInLines() const { return FStandInLines; }
-    // The first project whose stored number is not the number it got.
-    const TProjektPlaetze::TRenumbered& Renumbered() const { return FRenumbered; }
+    // The read message: how many records from how many files (choices),
+    // the files not read, the lines standing as closed projects and the
+    // first project whose number is not the one it stores.
+    QString Message() const;
     // One line for every line that gave no record of its own and was
     // reported or stood in for, in the order read, as
     //   7a.WAH, Zeile 3: <reason>: "<the line>"

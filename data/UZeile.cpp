@@ -4,16 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The control characters of a data file's empty line.
-bool isControl(QChar c)
-{
-    return c.unicode() < 0x20 || c.unicode() == 0x7f;
-}
-
-} // namespace
-
 bool IsControlChar(QChar c)
 {
     const char16_t u = c.unicode();
@@ -63,7 +53,7 @@ QString BlankControls(const QString& text)
 
 bool IsBlankLine(const QString& line)
 {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == QLatin1Char(' ') || isControl(c); });
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == QLatin1Char(' ') || IsControlChar(c); });
 }
 
 QString LaterField(const QString& text)

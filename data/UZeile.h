@@ -33,8 +33,8 @@ QString WithUnfitChar(const QString& message, QStringView text);
 // read whole.
 QString BlankControls(const QString& text);
 // Whether a line of a data file holds nothing but blanks and control
-// characters (the DOS end-of-file byte 0x1A among them): such a line is an
-// empty line, the empty text too.
+// characters (IsControlChar; the DOS end-of-file byte 0x1A among them):
+// such a line is an empty line, the empty text too.
 bool IsBlankLine(const QString& line);
 // A text field after the first as a record line gives it back: without its
 // leading blanks. The record parsers store names and departments in this

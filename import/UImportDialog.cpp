@@ -750,6 +750,8 @@ void TImportDialog::SaveFButClick()
     dialog.save = true;
     dialog.title = QStringLiteral("Formatdefinition speichern");
     dialog.filter = QStringLiteral("zuv Formatdefinitionen (*.FMT)|*.FMT");
+    // The question before a file is replaced names the file written.
+    dialog.extensions = {QStringLiteral("FMT")};
     const TFileDialogResult chosen = Ui().fileDialog(dialog);
     if (!chosen.accepted || chosen.files.isEmpty())
         return;

@@ -436,9 +436,12 @@ QString SystemErrorReason(int errorCode)
 QString FileErrorReason(const QFileDevice& file, int errorCode)
 {
     const QString said = file.errorString();
-    // A failed rename leaves Qt's text for no reason at all.
+    // A failed rename leaves Qt's text for no reason at all; a file that is
+    // there but cannot be written (a read-only file system, no permission)
+    // Qt refuses in words of its own, the system's reason behind them.
     const QString none = QFile().errorString();
-    if (errorCode != 0 && (said == qt_error_string(errorCode) || said == none))
+    const QString notWritable = QSaveFile::tr("Existing file %1 is not writable").arg(file.fileName());
+    if (errorCode != 0 && (said == qt_error_string(errorCode) || said == none || said == notWritable))
         return SystemErrorReason(errorCode);
     return said;
 }

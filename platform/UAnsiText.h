@@ -105,8 +105,9 @@ private:
 QString SystemErrorReason(int errorCode);
 // Why the last call on file failed, errorCode being errno as it was right
 // after that call: the reason for the code when the file's text is the
-// system's text for it or says no reason, else the file's own text (a
-// reason Qt words itself, as for a folder).
+// system's text for it, says no reason or only that a file that is there
+// cannot be written; else the file's own text (a reason Qt words itself,
+// as for a folder).
 QString FileErrorReason(const QFileDevice& file, int errorCode);
 
 // The messages of a file that cannot be created and of one that could not

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTreeView>
 #include <QUrl>
@@ -288,6 +289,24 @@ void roomyFileDialog(QFileDialog& dialog)
     }
 }
 
+// Qt's details area is five short lines high: a list of many lines, such
+// as the lines an import passed over, gets room for lines of 100 characters
+// and up to 16 of them (a line of the list takes two when it wraps), as far
+// as the screen has it.
+void roomyDetails(QMessageBox& box)
+{
+    auto* details = box.findChild<QTextEdit*>();
+    if (!details)
+        return;
+    const QFontMetrics metrics(details->font());
+    const int frame = 2 * details->frameWidth() + 2 * int(details->document()->documentMargin());
+    const QScreen* screen = box.screen();
+    const QSize room = screen ? screen->availableSize() : QSize(800, 600);
+    const int lines = qBound(6, 2 * details->document()->blockCount(), 16);
+    details->setMinimumWidth(qMin(100 * metrics.averageCharWidth() + frame, room.width() * 2 / 3));
+    details->setFixedHeight(qMin(lines * metrics.lineSpacing() + frame, room.height() / 2));
+}
+
 // The place of the filter chosen among filters, from 0; -1 for none.
 // Without details Qt names a filter by its name part alone.
 int filterPosition(const QStringList& filters, const QString& chosen)
@@ -319,8 +338,10 @@ TModalResult TQtUi::messageBox(const TMessage& message)
                        dialogParent());
     // F1 does what the help button does.
     SetHelpContext(&box, message.helpContext);
-    if (!message.details.isEmpty())
+    if (!message.details.isEmpty()) {
         box.setDetailedText(message.details);
+        roomyDetails(box);
+    }
     const TMsgButtons wanted = message.buttons ? message.buttons : TMsgButtons(mbOK);
 
     QList<QPair<QAbstractButton*, TModalResult>> results;

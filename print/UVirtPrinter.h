@@ -66,7 +66,6 @@ public:
     int width() const { return Width; }
     int height() const { return Height; }
     int tab(int i) const { return Line.Tabs[size_t(i - 1)]; }   // 1..20
-    int posX() const { return Line.X; }
     // Where the next line begins, the lines that wait printed before it.
     int posY() const;
 

@@ -10,7 +10,6 @@
 #include "app/USchFilterDialog.h"
 #include "assign/UDebugWin.h"
 #include "app/main.h"
-#include "data/UDataFile.h"
 #include "data/UFilter.h"
 #include "data/UProjekt.h"
 #include "data/UProjektData.h"
@@ -18,9 +17,9 @@
 #include "data/USchuelerData.h"
 #include "platform/UAnsiText.h"
 #include "platform/UGridWidget.h"
-#include "platform/UQtUi.h"
 #include "tests/app/UAppForms.h"
 #include "tests/support/UGridLanding.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UScriptedUi.h"
 #include "tests/support/UTestFiles.h"
 #include "tests/support/UTestMain.h"
@@ -30,9 +29,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QDialogButtonBox>
-#include <QMessageBox>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QDir>
 #include <QFile>
@@ -87,19 +83,6 @@ QStringList disabledAtStart()
             "InsertHereAct", "InsertEndAct", "DeleteAct", "SearchAct", "AutoEinteilAct", "DelEintAct",
             "DelHandEintAct", "SchStatAct", "ProStatAct"};
 }
-
-// Qt's own file dialogs; the rest scripted.
-class TRealFileDialogsUi : public TScriptedUi {
-public:
-    TFileDialogResult fileDialog(const TFileDialogSpec& request) override
-    {
-        fileDialogs.append(request);
-        return FDialogs.fileDialog(request);
-    }
-
-private:
-    TQtUi FDialogs;
-};
 
 }   // namespace
 
@@ -165,6 +148,7 @@ private slots:
     void writingOverTheOtherListsFile();
     void theSaveQuestionWritesTheOtherListBack_data();
     void theSaveQuestionWritesTheOtherListBack();
+    void aListDeclinedIsOfferedAgainWhenItsFileIsReplaced();
     void storedProjectShowsInTheOverview_data();
     void storedProjectShowsInTheOverview();
 
@@ -176,8 +160,8 @@ private slots:
     void closeQueryRefused_data();
     void closeQueryRefused();
     void newClosesEverything();
-    void newEmptiesAListNoEditorShows_data();
-    void newEmptiesAListNoEditorShows();
+    void newEmptiesWhatAFailedOpenKept_data();
+    void newEmptiesWhatAFailedOpenKept();
     void closingEditableEditors();
     void closingAListRecountsBothOverviews_data();
     void closingAListRecountsBothOverviews();
@@ -210,6 +194,10 @@ private:
     QString path(const QString& name) const { return FDir->filePath(name); }
     // Writes a data file and reads it through the command's open road.
     void openFile(QAction* command, const QString& file, const QStringList& lines);
+    // Writes a project file of two projects with a bad line between them
+    // and opens it through its command, its read failing after the first
+    // chunk; the number of descriptors made to fail.
+    int openProjectsFailingAfterRecords(const QString& file);
     // Ctrl+S in editor asks for a name; cancelled, file keeps its bytes.
     void saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes);
     // The widget of the named window that gets the focus for F1.
@@ -255,6 +243,21 @@ void TestMainForm::openFile(QAction* command, const QString& file, const QString
     writeLines(file, lines);
     FUi->queueFiles({file});
     command->trigger();
+}
+
+int TestMainForm::openProjectsFailingAfterRecords(const QString& file)
+{
+    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
+                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
+    int replaced = 0;
+    FUi->onMessage = [&](const TMessage&) {
+        if (FUi->messages.size() == 1)
+            replaced = failReadsOf(file);
+    };
+    FUi->queueFiles({file});
+    MainForm->OpenProAct->trigger();
+    FUi->onMessage = nullptr;
+    return replaced;
 }
 
 void TestMainForm::saveAsksForAName(TEditor* editor, const QString& file, const QByteArray& bytes)
@@ -755,17 +758,7 @@ void TestMainForm::openReadErrorAfterRecords()
     // A read that fails after records keeps them: they are the list, in
     // its editor, without the file's name, and the count says what came.
     const QString file = path("p.PRO");
-    writeLines(file, projectLines(1) << QStringLiteral("kaputt; ") << projectLines(1)
-                         << QLatin1Char('/') + QString(256 * 1024, u'x'));
-    int replaced = 0;
-    FUi->onMessage = [&](const TMessage&) {
-        if (FUi->messages.size() == 1)
-            replaced = failReadsOf(file);
-    };
-    FUi->queueFiles({file});
-    MainForm->OpenProAct->trigger();
-    FUi->onMessage = nullptr;
-    QCOMPARE(replaced, 1);
+    QCOMPARE(openProjectsFailingAfterRecords(file), 1);
     QCOMPARE(FUi->texts(),
              (QStringList{QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente"),
                           QStringLiteral("Fehler beim Lesen der Datei ") + file,
@@ -861,6 +854,10 @@ void TestMainForm::openJunkLines_data()
         << 255 << false;
     QTest::newRow("assignments with an end-of-file byte")
         << "OpenEintAct" << (pupilLines(4, true, 1) << QStringLiteral("\x1a") << "  ")
+        << QStringList{"4 Einteilung-Datensätze gelesen."} << 4 << true;
+    // What the bytes the code page leaves undefined read as.
+    QTest::newRow("assignments with a line of undefined bytes")
+        << "OpenEintAct" << (pupilLines(2, true, 1) << QStringLiteral("\u0081\u008d \u008f\u0090\u009d") << pupilLines(2, true, 1))
         << QStringList{"4 Einteilung-Datensätze gelesen."} << 4 << true;
 }
 
@@ -1200,6 +1197,7 @@ void TestMainForm::aLineBetweenProjects_data()
     QTest::newRow("blanks") << QByteArray("   ") << 3 << standIn << why + "\"   \"";
     QTest::newRow("the end-of-file byte") << QByteArray("\x1a") << 3 << standIn << why + "\" \"";
     QTest::newRow("control characters") << QByteArray("\x01\x1b\x7f") << 3 << standIn << why + "\"   \"";
+    QTest::newRow("undefined bytes") << QByteArray("\x81\x9d") << 3 << standIn << why + "\"  \"";
     // An empty line holds no place, as the format says: the shift is named.
     QTest::newRow("an empty line") << QByteArray() << 2
                                    << QStringLiteral("2 Projekt-Datensätze gelesen.\r\nDas Projekt in Zeile 3 trägt "
@@ -1634,32 +1632,12 @@ void TestMainForm::replacingAFileIsAsked()
     writeLines(path(file), {QStringLiteral("alt")});
     TRealFileDialogsUi ui;
     QStringList asked;
-    bool typedIn = false;
-    QPointer<QMessageBox> answered;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box == answered)
-                return;
-            answered = box;
-            asked << box->text();
-            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typedIn) {
-            typedIn = true;
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path(typed));
-            QTimer::singleShot(0, dialog, [dialog] {
-                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
-                if (dialog->isVisible())
-                    dialog->reject();
-            });
-        }
-    });
-    watcher.start(10);
-    action(command)->trigger();
-    watcher.stop();
-    QCOMPARE(asked, QStringList{QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                                    .arg(file)});
+    {
+        TTypedSave save(path(typed), replace);
+        action(command)->trigger();
+        asked = save.asked;
+    }
+    QCOMPARE(asked, QStringList{ReplaceQuestion(file)});
     QCOMPARE(ui.texts(), written.isEmpty() ? QStringList() : QStringList{written});
     QCOMPARE(fileBytes(path(file)) == QByteArray("alt\r\n"), !replace);
 }
@@ -1813,6 +1791,31 @@ void TestMainForm::theSaveQuestionWritesTheOtherListBack()
     QVERIFY(!MainForm->isVisible());
     QCOMPARE(fileBytes(path("mid.EIN")), pupilBytes);
     QCOMPARE(fileBytes(path("s1.PRO")), projectBytes);
+}
+
+// Quitting: the projects' changes are declined, then the pupils, which have
+// no file yet, are saved into the projects' file. That file no longer holds
+// the projects: they are offered once more, and "Abbrechen" keeps the
+// program open with them.
+void TestMainForm::aListDeclinedIsOfferedAgainWhenItsFileIsReplaced()
+{
+    openBothLists();
+    SchuelerData->ModSaved(QString());
+    SchuelerData->setModified();
+    ProjektData->setModified();
+    FUi->clear();
+    const QString projectsAsked = QStringLiteral("Die Projektdaten wurden geändert. Sollen sie gespeichert werden?");
+    const QString pupilsAsked = QStringLiteral("Die Schülerdaten wurden geändert. Sollen sie gespeichert werden?");
+    FUi->queueAnswer(TModalResult::mrNo);
+    FUi->queueAnswer(TModalResult::mrYes);
+    FUi->queueFiles({path("s1.PRO")});
+    FUi->queueAnswer(TModalResult::mrCancel);
+    MainForm->QuitAct->trigger();
+    QCOMPARE(FUi->texts(), (QStringList{projectsAsked, pupilsAsked, "4 Einteilung-Datensätze nach s1.PRO geschrieben",
+                                        projectsAsked}));
+    QVERIFY(MainForm->isVisible());
+    QCOMPARE(ProjektData->Anz(), 3);
+    QVERIFY(ProjektData->getModified());
 }
 
 // ----------------------------------------------------- the unsaved question
@@ -1980,33 +1983,35 @@ void TestMainForm::newClosesEverything()
         QVERIFY2(!action(name)->isEnabled(), qPrintable(name));
 }
 
-void TestMainForm::newEmptiesAListNoEditorShows_data()
+void TestMainForm::newEmptiesWhatAFailedOpenKept_data()
 {
     QTest::addColumn<bool>("projects");
-    QTest::newRow("pupils beside the project editor") << false;
-    QTest::newRow("projects") << true;
+    QTest::newRow("pupils of a choice selection that failed at its second file") << false;
+    QTest::newRow("projects read before a read error") << true;
 }
 
-void TestMainForm::newEmptiesAListNoEditorShows()
+void TestMainForm::newEmptiesWhatAFailedOpenKept()
 {
-    // An open brings up the editor of what it read, and one that read
-    // nothing changes nothing, so no command leaves a list that no editor
-    // shows. Should one, "&Neu" empties it all the same: the list is read
-    // here past the commands.
+    // An open that failed after records keeps them in their editor, so no
+    // list is left that no editor shows, and "&Neu" empties both.
     QFETCH(bool, projects);
-    if (!projects)
+    if (projects) {
+        const QString file = path("p.PRO");
+        QCOMPARE(openProjectsFailingAfterRecords(file), 1);
+        QCOMPARE(FUi->texts().value(1), QStringLiteral("Fehler beim Lesen der Datei ") + file);
+        QCOMPARE(ProjektData->Anz(), 3);   // the bad line keeps its place
+    } else {
         openFile(MainForm->OpenProAct, path("p.PRO"), projectLines(3));
-    const QString file = path(projects ? "q.PRO" : "a.WAH");
-    writeLines(file, projects ? projectLines(3) : pupilLines(2, false));
-    TDataFile data(projects ? ft_proj : ft_wahl, file);
-    QVERIFY(data.OpenRead());
-    data.Read(projects ? static_cast<TData&>(*ProjektData) : *SchuelerData, false);
-    data.Close();
-    MainFormHandler->UpdateAll();
-    // No editor shows the list; the pupils' case keeps the project editor.
-    QCOMPARE(MainForm->editors().size(), projects ? 0 : 1);
-    if (!projects)
-        QCOMPARE(MainForm->editors().first()->getDataType(), dtPro);
+        writeLines(path("a.WAH"), pupilLines(2, false));
+        FUi->queueFiles({path("a.WAH"), path("missing.WAH")});
+        MainForm->OpenWahlAct->trigger();
+        QCOMPARE(SchuelerData->Anz(), 2);
+    }
+    // The editor of the kind shows the list, beside the project editor in
+    // the pupils' case.
+    QCOMPARE(MainForm->editors().size(), projects ? 1 : 2);
+    QCOMPARE(MainForm->activeEditor()->getDataType(), projects ? dtPro : dtSch);
+    QVERIFY(MainForm->activeEditor()->Editable());
     QCOMPARE(MainForm->panelText(projects ? 0 : 1), projects ? QStringLiteral("3 Projekte") : QStringLiteral("2 Schüler"));
     FUi->clear();
 

@@ -19,6 +19,7 @@
 #include "platform/URecordingPrinter.h"
 #include "print/UPrintConfDialog.h"
 #include "tests/support/UGridLanding.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UScriptedUi.h"
 #include "tests/support/UTestFiles.h"
 #include "tests/support/UTestMain.h"
@@ -66,18 +67,6 @@ namespace {
 
 const QString Question = QStringLiteral("Schülerwahlen mit angeben?");
 
-// Qt's own message boxes; the file dialogs and the printer setup scripted.
-class TRealBoxesUi : public TScriptedUi {
-public:
-    TModalResult messageBox(const TMessage& message) override
-    {
-        messages.append(message);
-        return FBoxes.messageBox(message);
-    }
-
-private:
-    TQtUi FBoxes;
-};
 const QString Sent = QStringLiteral("Druckauftrag abgesendet.");
 
 void addProjekt(const QString& name)
@@ -1680,6 +1669,27 @@ private slots:
         QCOMPARE(FUi->texts(), QStringList{QStringLiteral("Fehler beim Schreiben der Datei ") + pdf + becauseOf(EFBIG)});
         QCOMPARE(fileBytes(pdf), QByteArray("alt\r\n"));
         QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{"liste.pdf"});
+    }
+
+    // An export over a file on a file system mounted read-only (a locked
+    // stick, a share): the reason in German, the old file whole.
+    void anExportOnAReadOnlyFileSystemSaysSoInGerman()
+    {
+        const QString file = path(QStringLiteral("liste.TXT"));
+        writeLines(file, {QStringLiteral("alt")});
+        openPupils();
+        const QString shown = inReadOnlyFolder(FDir->path(), [&] {
+            FUi->clear();
+            FUi->queueFiles({file}, 1);
+            FUi->queueAnswer(TModalResult::mrNo);
+            command("ExportAct");
+            return FUi->texts().join(QLatin1Char('\n'));
+        });
+        if (shown.isNull())
+            QSKIP("no read-only folder can be made here");
+        QCOMPARE(shown, Question + QStringLiteral("\nDie Datei \"%1\" kann nicht angelegt werden").arg(file)
+                            + becauseOf(EROFS));
+        QCOMPARE(fileBytes(file), QByteArray("alt\r\n"));
     }
 
     void aPrintIntoAFileThatCannotBeCreatedNamesTheFileAndWhy_data()

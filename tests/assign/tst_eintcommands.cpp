@@ -237,7 +237,7 @@ private slots:
         }
     }
 
-    void newOffersAResultNoEditorShows_data()
+    void newOffersAnUnsavedResult_data()
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("fileChosen");   // in the save dialog after "Ja"
@@ -249,14 +249,30 @@ private slots:
         QTest::newRow("Abbrechen") << int(TModalResult::mrCancel) << false << false;
     }
 
-    void newOffersAResultNoEditorShows()
+    void newOffersAnUnsavedResult()
     {
-        // "&Neu" takes pupils that no editor shows as closing their editor
-        // would: asked about first, then emptied with every assignment.
+        // "&Neu" closes the pupil editor, which asks about the result first
+        // and then empties the list with every assignment. The pupils come
+        // from two choices files, so the list has no name of its own.
         QFETCH(int, answer);
         QFETCH(bool, fileChosen);
         QFETCH(bool, emptied);
-        openResultNoEditorShows();
+        const QString pro = FDir->filePath(QStringLiteral("tag.PRO"));
+        const QString a = FDir->filePath(QStringLiteral("7a.WAH"));
+        const QString b = FDir->filePath(QStringLiteral("7b.WAH"));
+        writeLines(pro, workedProjects());
+        writeLines(a, workedPupils(false).mid(0, 3));
+        writeLines(b, workedPupils(false).mid(3));
+        FUi->queueFiles({pro});
+        action("OpenProAct")->trigger();
+        FUi->queueFiles({a, b});
+        action("OpenWahlAct")->trigger();
+        QVERIFY(editorOf(dtSch));
+        QVERIFY(SchuelerData->getFilename().isEmpty());
+        clickInDialog("Start");
+        action("AutoEinteilAct")->trigger();
+        QCOMPARE(zuteile(*SchuelerData), workedResult());
+        FUi->clear();
 
         queueSaveAnswer(answer, fileChosen);
         action("NewAct")->trigger();
@@ -466,8 +482,8 @@ private:
     // The projects in their editor, and pupils that no editor shows,
     // assigned by a run. No command leaves such a list (an open brings up
     // the editor of what it read, and one that read nothing changes
-    // nothing): should one, quitting and "&Neu" still ask about it. The
-    // pupils are read here past the commands.
+    // nothing): should one, quitting still asks about it. The pupils are
+    // read here past the commands.
     void openResultNoEditorShows()
     {
         const QString pro = FDir->filePath(QStringLiteral("tag.PRO"));

@@ -287,7 +287,9 @@ void TestDataFile::junkLines_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("junk");
-    const QList<QByteArray> junk{"\x1a", "   ", "\t", "\x7f", " \x1b\x0c\x1a\x7f\x1f "};
+    // The bytes the code page leaves undefined read as control characters.
+    const QList<QByteArray> junk{"\x1a", "   ", "\t", "\x7f", " \x1b\x0c\x1a\x7f\x1f ", "\x81\x8d\x8f\x90\x9d",
+                                 " \x9d\t\x81 "};
     const char* const kinds[] = {"WAH", "PRO", "EIN"};
     for (int kind : {int(ft_wahl), int(ft_proj), int(ft_teil)})
         for (const QByteArray& j : junk)

@@ -2,8 +2,9 @@
 // same records without a refused line, and the second write gives the same
 // bytes. The records read are exactly those of the lines that parse on
 // their own; in a project file a line before the last project that is no
-// project (it does not parse, or holds only blanks and control characters)
-// keeps its place, and the first project whose stored number is not its
+// project (it does not parse, or holds only blanks and control characters,
+// those of the bytes the code page leaves undefined among them) keeps its
+// place, and the first project whose stored number is not its
 // place is named. Read for an open, into a list of its own, the file gives
 // the same records, and the list it is taken into holds them.
 //
@@ -46,7 +47,7 @@ TExpected expectedRecords(const QByteArray& bytes, TFileType kind)
     QList<int> pending;   // lines since the last project that are no project
     const auto blank = [](const QString& line) {
         for (QChar c : line)
-            if (c != QLatin1Char(' ') && c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            if (c != QLatin1Char(' ') && c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() > 0x9f))
                 return false;
         return true;
     };

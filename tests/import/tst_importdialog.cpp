@@ -6,6 +6,7 @@
 #include "data/UFilter.h"
 #include "import/UImport.h"
 #include "import/UImportDialog.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UScriptedUi.h"
 #include "tests/support/UTestFiles.h"
 #include "tests/support/UTestMain.h"
@@ -103,6 +104,8 @@ private slots:
     void formatFileRefused_data();
     void formatFileRefused();
     void formatFileCancelAndMissing();
+    void formatFileReplacedOnlyWhenAsked_data();
+    void formatFileReplacedOnlyWhenAsked();
     void classFilter();
 
 private:
@@ -927,6 +930,36 @@ void TestImportDialog::formatFileCancelAndMissing()
     });
     QVERIFY(FUi->messages.isEmpty());
     QCOMPARE(FDlg->getImportElements().elGW.text(), QStringLiteral("wx"));
+}
+
+void TestImportDialog::formatFileReplacedOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");   // the answer to Qt's question
+    QTest::newRow("without extension, kept") << "alt" << false;
+    QTest::newRow("without extension, replaced") << "alt" << true;
+    QTest::newRow("with its extension, kept") << "alt.FMT" << false;
+}
+
+// A format definition saved over one that is there: Qt asks once, about the
+// file with the extension it gets, and only "Yes" replaces it.
+void TestImportDialog::formatFileReplacedOnlyWhenAsked()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    const QString old = file(QStringLiteral("alt.FMT"));
+    writeLines(old, {QStringLiteral("alt")});
+    const QByteArray before = fileBytes(old);
+    TRealFileDialogsUi ui;
+    QStringList asked;
+    runWizard([&] {
+        TTypedSave save(file(typed), replace);
+        FDlg->SaveFBut->click();
+        asked = save.asked;
+    });
+    QCOMPARE(asked, QStringList{ReplaceQuestion(QStringLiteral("alt.FMT"))});
+    QCOMPARE(fileBytes(old) == before, !replace);
+    QCOMPARE(FDlg->FilenameLab->text(), replace ? QStringLiteral("alt.FMT") : QStringLiteral("keine"));
 }
 
 void TestImportDialog::classFilter()

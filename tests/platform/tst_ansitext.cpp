@@ -517,8 +517,8 @@ private slots:
         const QStringList shown = failures.split(QLatin1Char('\n'));
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0], FileCreateError(fresh, QStringLiteral("Das Dateisystem ist schreibgeschützt")));
-        // Qt words the reason for a file that is there itself.
-        QVERIFY2(shown[1].startsWith(FileCreateError(old, QString()).chopped(1) + QStringLiteral(": ")), qPrintable(shown[1]));
+        // Also where Qt refuses a file that is there in words of its own.
+        QCOMPARE(shown[1], FileCreateError(old, QStringLiteral("Das Dateisystem ist schreibgeschützt")));
         QCOMPARE(readAll(old), QStringList{QStringLiteral("old")});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.txt")});
     }

@@ -1,5 +1,6 @@
 #include "platform/UQtPrinter.h"
 #include "platform/UQtUi.h"
+#include "tests/support/UQtDialogs.h"
 #include "tests/support/UTestMain.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -151,13 +153,6 @@ private:
     QPointer<QMessageBox> FLast;
     QTimer FTimer;
 };
-
-// Qt's question before a save dialog replaces file, in the language of Qt's
-// texts.
-QString replaceQuestion(const QString& file)
-{
-    return QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(file);
-}
 
 void touch(const QString& path)
 {
@@ -410,6 +405,41 @@ private slots:
         QCOMPARE(ui.messageBox(message), TModalResult::mrOk);
         QCOMPARE(text, message.text);
         QCOMPARE(shownDetails, details);
+    }
+
+    // The lines an import passed over, shown: each of 80 characters on one
+    // line of the area and a dozen of them at a time, as far as the screen
+    // has the room (Qt's area holds five short lines).
+    void manyDetailsAreReadable()
+    {
+        TQtUi ui;
+        int shownLines = 0;
+        int lineWidth = 0;
+        int roomWidth = 0;
+        QSize screen;
+        whenModal<QMessageBox>([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::ActionRole)
+                    b->click();
+            auto* area = box->findChild<QTextEdit*>();
+            QVERIFY(area && area->isVisible());
+            const QFontMetrics metrics(area->font());
+            shownLines = area->viewport()->height() / metrics.lineSpacing();
+            lineWidth = metrics.horizontalAdvance(QString(80, QLatin1Char('x')));
+            roomWidth = area->viewport()->width() - 2 * int(area->document()->documentMargin());
+            screen = box->screen()->availableSize();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("Zeile %1: Interpret: Kein Name: ;;von;6a;w").arg(i);
+        TMessage message{TMsgType::mtInformation, QStringLiteral("0 von 0 Schülerdatensätzen importiert."), mbOK};
+        message.details = lines.join(QLatin1Char('\n'));
+        QCOMPARE(ui.messageBox(message), TModalResult::mrOk);
+        QVERIFY2(roomWidth >= qMin(lineWidth, screen.width() / 2), qPrintable(QString::number(roomWidth)));
+        QVERIFY2(shownLines >= qMin(12, screen.height() / 3 / QFontMetrics(QApplication::font()).lineSpacing()),
+                 qPrintable(QString::number(shownLines)));
     }
 
     void helpKeepsTheBoxOpen()
@@ -788,7 +818,7 @@ private slots:
         const TFileDialogResult r = ui.fileDialog(request);
         QStringList questions;
         for (const QString& file : asked)
-            questions << replaceQuestion(file);
+            questions << ReplaceQuestion(file);
         QCOMPARE(boxes.texts, questions);
         QCOMPARE(r.accepted, !chosen.isEmpty());
         QCOMPARE(r.files, chosen.isEmpty() ? QStringList() : QStringList{dir.filePath(chosen)});
