@@ -212,6 +212,9 @@ bool TSeqModel::askToSave(const QList<TDataType>& kinds, TAnswer answer, const Q
                 saveProjects(path);
             else
                 savePupils(path);
+            // A list declined whose file this save replaced is asked
+            // about again.
+            declined.removeIf([this, &path](TDataType other) { return state(other).file == path; });
             saved = true;
         }
     }
@@ -575,14 +578,13 @@ void TSeqModel::moveRefs(int pos, int delta)
         if (rowOf(s) != rowOf(before) || s.hand != before.hand)
             sch.modified = true;
     }
-    // The filter dialog's chosen project lines the same way.
+    // The filter dialog's chosen project lines the same way; one that
+    // comes to name no project is chosen no more.
     if (projectItem(filter.item)) {
         QList<int> chosen;
         for (int n : filter.chosen)
-            if (n < pos)
-                chosen << n;
-            else if (delta > 0 || n > pos)
-                chosen << n + delta;
+            if (n < pos || moved(n) > 0)
+                chosen << moved(n);
         filter.chosen = chosen;
     }
     for (MView& v : views)

@@ -185,7 +185,8 @@ public:
     // each answered alike: false when one stopped the road. "Ja" saves the
     // list, under askedName when it has no name of its own or shares it
     // with the other list. A list that a save modifies again is asked
-    // about once more, unless it was answered "Nein".
+    // about once more, unless it was answered "Nein" and that save did not
+    // replace its file.
     bool askToSave(const QList<TDataType>& kinds, TAnswer answer, const QString& askedName);
     bool askToSave(TDataType kind, TAnswer answer, const QString& askedName) { return askToSave(QList<TDataType>{kind}, answer, askedName); }
     // Whether the other list names the same file as the list of kind.

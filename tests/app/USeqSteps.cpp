@@ -350,12 +350,13 @@ void TSeqRun::writeJunk()
     FModel.files[QStringLiteral("junk.PRO")] = junkPro;
 
     // The school's projects with a line of a TAB, of blanks, of the
-    // end-of-file byte in place of three of them and a comment among them:
-    // every project keeps its number.
+    // end-of-file byte and a byte the code page leaves undefined in place
+    // of three of them and a comment among them: every project keeps its
+    // number.
     const MFile& school = FModel.files[QStringLiteral("schule.PRO")];
     const QByteArray gaps = projectLine(school.projects[0], 1) + "\t\r\n" + projectLine(school.projects[2], 3)
                             + "/ Kommentar\r\n" + projectLine(school.projects[3], 4) + "   \r\n"
-                            + projectLine(school.projects[5], 6) + "\x1A\r\n" + projectLine(school.projects[7], 8)
+                            + projectLine(school.projects[5], 6) + "\x1A\x8D\r\n" + projectLine(school.projects[7], 8)
                             + "\x02\x7F\t\r\n\x1A\r\n";
     writeFileBytes(path(QStringLiteral("luecke.PRO")), gaps);
     MFile luecke;
@@ -363,7 +364,7 @@ void TSeqRun::writeJunk()
     luecke.projects = {school.projects[0], standIn(2), school.projects[2], school.projects[3],
                        standIn(6), school.projects[5], standIn(8), school.projects[7]};
     luecke.standIns = {2, 6, 8};
-    luecke.skipped = {{2, BlankLine, " "}, {6, BlankLine, "   "}, {8, BlankLine, " "}};
+    luecke.skipped = {{2, BlankLine, " "}, {6, BlankLine, "   "}, {8, BlankLine, "  "}};
     FModel.files[QStringLiteral("luecke.PRO")] = luecke;
 
     // An empty line where a project was deleted: the projects behind it
@@ -398,7 +399,8 @@ void TSeqRun::writeJunk()
         FModel.files[QStringLiteral("fehlt.") + QLatin1String(ext)] = missing;
     }
 
-    // Pupils the same way.
+    // Pupils the same way; there a line of blanks and an undefined byte
+    // is an empty line.
     MSchueler tom;
     tom.name = QStringLiteral("Gr n er, Tom");
     tom.boy = true;
@@ -413,7 +415,7 @@ void TSeqRun::writeJunk()
     ida.wahl[1] = 7;
     ida.zuteil = 7;
     const QByteArray ein = Ansi::encode(fileLine(rowOf(ida))) + "\r\n"
-                           "   \r\n"
+                           " \x81 \r\n"
                            "Gr\x7Fn\x02" "er, Tom; m; 7; b; -; 2; 6; 0; 0; 0; 0; \r\n"
                            "X; q; 5; a; -; 1; 2; 3; 4; 5; 0; \r\n"
                            "\x1A\r\n"
