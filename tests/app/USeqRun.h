@@ -93,7 +93,7 @@ private:
     void pupilStat(const QStringList& a);
     void import(const QStringList& a);
     void save(bool newName, const QString& name);
-    void print(bool pdf);
+    void print(bool pdf, const QString& name);
     void exportTo(int filter, const QString& name);
     void quit(const QStringList& a);
 

@@ -580,7 +580,21 @@ QString TSeqRun::nextStep()
         return QStringLiteral("activate ") + one({"pro", "sch"});
     case 18:
     case 19:
-        return QStringLiteral("print %1").arg(withChoices()) + (pick(40) == 0 ? QStringLiteral(" pdf") : QString());
+    {
+        // Now and then into a PDF file, one of its own or one a list was
+        // read from.
+        QString pdf;
+        if (pick(40) == 0) {
+            QStringList lists;
+            for (const QString& f : {FModel.pro.file, FModel.sch.file})
+                if (!f.isEmpty())
+                    lists << QFileInfo(f).fileName();
+            pdf = QStringLiteral(" pdf");
+            if (!lists.isEmpty() && pick(2) == 0)
+                pdf += QLatin1Char(' ') + one(lists);
+        }
+        return QStringLiteral("print %1").arg(withChoices()) + pdf;
+    }
     case 20:
     case 21:
     {
@@ -1267,7 +1281,7 @@ void TSeqRun::save(bool newName, const QString& name)
     checkSaved(written);
 }
 
-void TSeqRun::print(bool pdf)
+void TSeqRun::print(bool pdf, const QString& name)
 {
     TEditor* editor = MainForm->activeEditor();
     if (!editor)
@@ -1275,9 +1289,11 @@ void TSeqRun::print(bool pdf)
     TData* data = editor->getData();
     const int begun = FPrinter.documentsBegun;
     IPrinterDevice* recording = nullptr;
-    const QString file = path(QStringLiteral("druck.pdf"));
+    // A PDF file of its own, or a file a list was read from.
+    const QString file = path(name.isEmpty() ? QStringLiteral("druck.pdf") : name);
     if (pdf) {
-        QFile::remove(file);
+        if (name.isEmpty())
+            QFile::remove(file);
         recording = SetPrinter(&QtPrinter());
         FUi.queuePrinterSetup(true, file);
     }
@@ -1299,8 +1315,11 @@ void TSeqRun::print(bool pdf)
     if (pdf) {
         QtPrinter().setPdfFile(QString());
         SetPrinter(recording);
-        if (FUi.texts().contains(QStringLiteral("Druckauftrag abgesendet.")) && !fileBytes(file).startsWith("%PDF"))
-            fail(QStringLiteral("the PDF file was not written"));
+        if (FUi.texts().contains(QStringLiteral("Druckauftrag abgesendet."))) {
+            if (!fileBytes(file).startsWith("%PDF"))
+                fail(QStringLiteral("the PDF file was not written"));
+            FModel.exported(file);
+        }
     } else if (FPrinter.documentsBegun != begun) {
         checkOutput(*data, readPrint(FPrinter), true);
     }
@@ -1429,7 +1448,7 @@ bool TSeqRun::runStep(const QString& step)
     else if (verb == QLatin1String("saveas"))
         save(true, a[1]);
     else if (verb == QLatin1String("print"))
-        print(a.value(2) == QLatin1String("pdf"));
+        print(a.value(2) == QLatin1String("pdf"), a.value(3));
     else if (verb == QLatin1String("export"))
         exportTo(a[1].toInt(), a.value(3));
     else if (verb == QLatin1String("quit"))
