@@ -28,6 +28,7 @@ struct TPolicy {
     QStringList required;                        // patterns of messages it must show
     QList<TMessage> exact;                       // messages it must show, text and details
     QStringList files;                           // the open or export dialog's answer; none cancels it
+    QString pdf;                                 // the printer setup's PDF file; none cancels it
     QString saveAs;                              // the save dialog's answer, without extension
     int filterIndex = 1;
 };
@@ -38,6 +39,7 @@ public:
     TPolicy policy;
     TModalResult messageBox(const TMessage& m) override;
     TFileDialogResult fileDialog(const TFileDialogSpec& request) override;
+    bool printerSetup() override;
 };
 
 // A printed or exported line: a category heading, or a record's fields.

@@ -17,6 +17,7 @@
 #include "import/UImportDialog.h"
 #include "platform/UAnsiText.h"
 #include "platform/UGridWidget.h"
+#include "platform/UPrinterDevice.h"
 #include "platform/UQtPrinter.h"
 #include "platform/URecordingPrinter.h"
 #include "print/UPrintConfDialog.h"
@@ -211,6 +212,18 @@ TFileDialogResult TSeqUi::fileDialog(const TFileDialogSpec& request)
     const TFileDialogResult result{!policy.files.isEmpty(), policy.files, policy.filterIndex};
     policy.files.clear();
     return result;
+}
+
+bool TSeqUi::printerSetup()
+{
+    // The step's answer, so that a print that ends before its dialog
+    // leaves nothing for the next one.
+    if (policy.pdf.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    Printer().setPdfFile(policy.pdf);
+    return true;
 }
 
 // ------------------------------------------------------------ the school
@@ -1295,7 +1308,7 @@ void TSeqRun::print(bool pdf, const QString& name)
         if (name.isEmpty())
             QFile::remove(file);
         recording = SetPrinter(&QtPrinter());
-        FUi.queuePrinterSetup(true, file);
+        FUi.policy.pdf = file;
     }
     QTimer::singleShot(0, PrintConfDialog, [pdf] {
         if (!PrintConfDialog->isVisible())
