@@ -6,6 +6,7 @@
 #include "tests/app/USeqRun.h"
 
 #include "app/UEditor.h"
+#include "app/USchFilterDialog.h"
 #include "app/main.h"
 #include "assign/UHandDialog.h"
 #include "assign/UProStatD.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,29 +212,70 @@ QList<TOutLine> readExport(const QString& path, int format)
 QList<TOutLine> readPrint(const TRecordingPrinter& printer)
 {
     const auto texts = printer.allTexts();
+    if (texts.isEmpty())
+        return {};
+    // Headings are in the title's font, records in another.
+    const TFontSpec headingFont = texts.first().second.font;
     QList<int> columns;
     for (const auto& [page, t] : texts)
         columns << t.x;
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
     QList<TOutLine> out;
+    int lastY = 0;
+    qsizetype lastTexts = 0;
     for (qsizetype i = 0; i < texts.size();) {
-        TOutLine l;
-        l.page = texts[i].first;
+        const int page = texts[i].first;
         const int y = texts[i].second.y;
-        qsizetype n = 0;
-        for (; i < texts.size() && texts[i].first == l.page && texts[i].second.y == y; ++i, ++n) {
-            const auto column = columns.indexOf(texts[i].second.x);
-            if (l.fields.size() <= column)
-                l.fields.resize(column + 1);
-            l.fields[column] = texts[i].second.text.trimmed();
+        const bool heading = texts[i].second.font == headingFont;
+        QList<std::pair<qsizetype, QString>> line;
+        for (; i < texts.size() && texts[i].first == page && texts[i].second.y == y; ++i)
+            line.append({columns.indexOf(texts[i].second.x), texts[i].second.text});
+        const qsizetype n = line.size();
+        // A text too wide for its column goes on below in that column: a
+        // heading at the next line's distance, a record's in a line without
+        // its numbers (a pupil's project, a project's own).
+        bool numbers = false;
+        for (const auto& [column, text] : line) {
+            bool number = false;
+            text.trimmed().toInt(&number);
+            numbers = numbers || number;
         }
-        // A line of one text is a heading, the document's title first.
-        l.heading = n == 1;
-        if (l.heading)
-            l.fields = QStringList{texts[i - 1].second.text};
+        const bool goesOn = !out.isEmpty() && out.last().heading == heading
+                            && (heading ? out.last().page == page && n == 1 && lastTexts == 1
+                                              && y - lastY < 2 * TRecordingPrinter::fontHeight(headingFont)
+                                        : !numbers);
+        lastY = y;
+        lastTexts = n;
+        if (goesOn) {
+            TOutLine& l = out.last();
+            for (const auto& [column, text] : line) {
+                const qsizetype at = heading ? 0 : column;
+                if (l.fields.size() <= at)
+                    l.fields.resize(at + 1);
+                l.fields[at] += text;
+            }
+            continue;
+        }
+        TOutLine l;
+        l.page = page;
+        l.heading = heading;
+        if (heading) {
+            l.fields = QStringList{line.last().second};
+        } else {
+            for (const auto& [column, text] : line) {
+                if (l.fields.size() <= column)
+                    l.fields.resize(column + 1);
+                l.fields[column] = text;
+            }
+        }
         out << l;
     }
+    for (TOutLine& l : out)
+        if (!l.heading)
+            for (QString& f : l.fields)
+                f = f.trimmed();
+    // The document's title.
     if (!out.isEmpty() && out.first().heading)
         out.removeFirst();
     return out;
@@ -416,7 +460,7 @@ bool TSeqRun::checkCounts()
     QMap<QString, QStringList> classes;
     for (const auto& e : FModel.pupils) {
         const QString text = klasseText(e.r);
-        QStringList& row = classes[klassenKey(text).toCaseFolded()];
+        QStringList& row = classes[klassenKey(text)];
         if (row.isEmpty())
             row = {text, "0", "0", "0"};
         row[1] = QString::number(row[1].toInt() + 1);
@@ -682,6 +726,58 @@ bool TSeqRun::checkHandDialog(int row)
         if (b->text() != text || b->isEnabled() != enabled)
             return fail(QStringLiteral("the placement dialog offers \"%1\" %2abled, the model \"%3\" %4abled")
                             .arg(b->text(), b->isEnabled() ? "en" : "dis", text, enabled ? "en" : "dis"));
+    }
+    return true;
+}
+
+bool TSeqRun::checkRowPanel(const TEditor* editor, bool moved)
+{
+    const TGridWidget* grid = editor->grid();
+    const QString row = QString::asprintf("Zeile %4d", grid->row());
+    if (MainForm->panelText(3) != row)
+        return fail(QStringLiteral("the status bar shows \"%1\" on \"%2\"").arg(MainForm->panelText(3), row));
+    // And where the cursor moved, the project a choice under it names; none
+    // beside other fields. A number naming none leaves the panel as it was.
+    const bool choice = editor->getDataType() == dtSch && grid->col() >= 5;
+    const int nr = grid->cell(grid->col(), grid->row()).toInt();
+    QString project;
+    if (!moved || (choice && FModel.valid(nr) == 0))
+        return true;
+    if (choice)
+        project = QStringLiteral(" (%1=%2)").arg(nr).arg(FModel.projects[nr - 1].r.name);
+    if (MainForm->panelText(4) != project)
+        return fail(QStringLiteral("the status bar shows \"%1\" on \"%2\"").arg(MainForm->panelText(4), project));
+    return true;
+}
+
+bool TSeqRun::checkFilterDialog()
+{
+    // At every showing the lines name the current projects, and the lines
+    // chosen are those of the projects chosen.
+    FModel.showFilter();
+    const QListWidget* list = SchFilterDialog->MultiFuncList;
+    QStringList lines;
+    QList<int> chosen;
+    for (int i = 0; i < list->count(); ++i) {
+        lines << list->item(i)->text();
+        if (list->item(i)->isSelected())
+            chosen << i;
+    }
+    if (SchFilterDialog->MultiFuncCombo->currentIndex() != FModel.filter.item)
+        return fail(QStringLiteral("the filter dialog shows the item %1, the model %2")
+                        .arg(SchFilterDialog->MultiFuncCombo->currentIndex()).arg(FModel.filter.item));
+    if (lines != FModel.filterLines())
+        return fail(QStringLiteral("the filter dialog offers\n  %1\nthe model\n  %2")
+                        .arg(lines.join(QStringLiteral("\n  ")), FModel.filterLines().join(QStringLiteral("\n  "))));
+    // Compared one by one: an empty list may hold no data at all.
+    const QList<int> wanted = FModel.filterChosen();
+    if (!std::equal(chosen.begin(), chosen.end(), wanted.begin(), wanted.end())) {
+        QStringList got, want;
+        for (int i : chosen)
+            got << QString::number(i);
+        for (int i : FModel.filterChosen())
+            want << QString::number(i);
+        return fail(QStringLiteral("the filter dialog has the lines %1 chosen, the model %2").arg(got.join(','), want.join(',')));
     }
     return true;
 }

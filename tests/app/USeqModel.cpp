@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString withoutLeadingBlanks(const QString& text)
@@ -17,6 +19,12 @@ QChar upperAscii(QChar c)
     return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
 }
 
+// The filter dialog's items whose lines are the projects.
+bool projectItem(int item)
+{
+    return item >= 1 && item <= 7;
+}
+
 // The "fest" field's meaning: "F" fixed, "-" not, a digit a placement.
 QString festField(const MSchueler& s)
 {
@@ -26,6 +34,32 @@ QString festField(const MSchueler& s)
 }
 
 }   // namespace
+
+namespace ReadText {
+
+QString openFailed(const QString& path)
+{
+    return QStringLiteral("Fehler beim Öffnen der Datei ") + path;
+}
+
+QString notText(const QString& name)
+{
+    return QStringLiteral("Die Datei %1 ist keine Textdatei.").arg(name);
+}
+
+QString noProjectLine(const QString& name)
+{
+    return QStringLiteral("Die Datei %1 enthält keine Projektzeile und wurde nicht gelesen.").arg(name);
+}
+
+const QString PupilFields = QStringLiteral("Schuelerdatenzeile enthaelt falsche Anzahl Elemente");
+
+QString furtherSkipped(int n)
+{
+    return QStringLiteral("Weitere %1 fehlerhafte Zeilen wurden übersprungen.").arg(n);
+}
+
+}   // namespace ReadText
 
 int MSchueler::wahlAnz() const
 {
@@ -86,9 +120,10 @@ QString foldedAbt(const QString& abt)
 {
     if (abt == QLatin1String(" "))
         return QString();
+    // Every letter in upper case, one character for one.
     QString folded = abt;
     for (QChar& c : folded)
-        c = upperAscii(c);
+        c = c.toUpper();
     return folded;
 }
 
@@ -157,22 +192,53 @@ int TSeqModel::onProject(int k) const
 
 // ------------------------------------------------------------------ files
 
-bool TSeqModel::askToSave(TDataType kind, TAnswer answer, const QString& askedName)
+bool TSeqModel::askToSave(const QList<TDataType>& kinds, TAnswer answer, const QString& askedName)
 {
-    MListState& list = state(kind);
-    if (!list.modified)
-        return true;
-    questions << saveQuestion(kind);
-    if (answer == TAnswer::Cancel)
-        return false;
-    if (answer == TAnswer::Yes) {
-        const QString path = list.file.isEmpty() ? askedName + (kind == dtPro ? ".PRO" : ".EIN") : list.file;
-        if (kind == dtPro)
-            saveProjects(path);
-        else
-            savePupils(path);
+    QList<TDataType> declined;
+    for (bool saved = true; saved;) {
+        saved = false;
+        for (TDataType kind : kinds) {
+            if (declined.contains(kind) || !state(kind).modified)
+                continue;
+            questions << saveQuestion(kind);
+            if (answer == TAnswer::Cancel)
+                return false;
+            if (answer == TAnswer::No) {
+                declined << kind;
+                continue;
+            }
+            const QString path = saveTarget(kind, askedName + (kind == dtPro ? ".PRO" : ".EIN"));
+            if (kind == dtPro)
+                saveProjects(path);
+            else
+                savePupils(path);
+            // A list declined whose file this save replaced is asked
+            // about again.
+            declined.removeIf([this, &path](TDataType other) { return state(other).file == path; });
+            saved = true;
+        }
     }
     return true;
+}
+
+bool TSeqModel::sharesFile(TDataType kind) const
+{
+    const QString& file = (kind == dtPro ? pro : sch).file;
+    return !file.isEmpty() && file == (kind == dtPro ? sch : pro).file;
+}
+
+QString TSeqModel::saveTarget(TDataType kind, const QString& asked) const
+{
+    const QString& file = (kind == dtPro ? pro : sch).file;
+    return file.isEmpty() || sharesFile(kind) ? asked : file;
+}
+
+void TSeqModel::exported(const QString& path)
+{
+    overwritten(path, nullptr);
+    MFile f;
+    f.foreign = true;
+    files[QFileInfo(path).fileName()] = f;
 }
 
 void TSeqModel::saveProjects(const QString& path)
@@ -186,6 +252,7 @@ void TSeqModel::saveProjects(const QString& path)
     }
     files[QFileInfo(path).fileName()] = f;
     pro = {false, path};
+    overwritten(path, &pro);
 }
 
 void TSeqModel::savePupils(const QString& path)
@@ -195,11 +262,20 @@ void TSeqModel::savePupils(const QString& path)
         list << e.r;
     writePupils(path, list);
     sch = {false, path};
+    overwritten(path, &sch);
 }
 
 void TSeqModel::saveView(const QString& path, const MView& v)
 {
     writePupils(path, viewRecords(v));
+    overwritten(path, nullptr);
+}
+
+void TSeqModel::overwritten(const QString& path, const MListState* own)
+{
+    for (MListState* other : {&pro, &sch})
+        if (other != own && other->file == path)
+            other->modified = true;
 }
 
 void TSeqModel::writePupils(const QString& path, const QList<MSchueler>& list)
@@ -221,38 +297,145 @@ QList<MSchueler> TSeqModel::viewRecords(const MView& v) const
     return list;
 }
 
-void TSeqModel::openProjects(const QString& path)
+MRead TSeqModel::read(const QString& path, TFileType as) const
 {
-    const MFile& f = files[QFileInfo(path).fileName()];
-    // A file of no project line changes nothing.
-    if (f.noProject)
-        return;
-    projects.clear();
-    for (const MProjekt& p : f.projects)
-        projects << MEntry<MProjekt>{nullptr, p};
-    pro = {false, f.whole ? path : QString()};
-    proEditor = true;
+    MRead r;
+    const QString name = QFileInfo(path).fileName();
+    const MFile f = files.value(name);
+    if (f.missing || f.kind == dtUnknown) {
+        r.messages << ReadText::openFailed(path);
+        return r;
+    }
+    if (f.binary) {
+        r.messages << ReadText::notText(name);
+        return r;
+    }
+    if (as == ft_proj && f.kind == dtSch) {
+        r.messages << ReadText::noProjectLine(name);
+        return r;
+    }
+    r.read = true;
+    const auto detail = [&r, &name](const MSkipped& s) {
+        const QString text = s.text.size() > 100 ? s.text.left(99) + QChar(0x2026) : s.text;
+        r.details << QStringLiteral("%1, Zeile %2: %3: \"%4\"").arg(name).arg(s.line).arg(s.reason, text);
+    };
+    if (as != ft_proj && f.kind == dtPro) {
+        // A project line is too short for a pupil.
+        const int n = int(f.projects.size());
+        for (int i = 0; i < std::min(n, 10); ++i)
+            r.messages << ReadText::PupilFields;
+        if (n > 10)
+            r.messages << ReadText::furtherSkipped(n - 10);
+        for (int i = 0; i < n; ++i)
+            detail({i + 1, ReadText::PupilFields, fileLine(rowOf(f.projects[i], i + 1) << QStringLiteral("  0"))});
+        return r;
+    }
+    r.messages = f.messages;
+    r.projects = f.projects;
+    r.whole = f.whole && (as != ft_wahl || f.choices);
+    for (MSchueler s : f.pupils) {
+        if (as == ft_wahl) {
+            s.zuteil = 0;
+            s.hand = -1;
+        }
+        r.pupils << s;
+    }
+    for (const MSkipped& s : f.skipped)
+        detail(s);
+    return r;
 }
 
-void TSeqModel::openPupils(const QStringList& paths, bool asChoices)
+namespace {
+
+// The read message's lines for the files not read, the lines standing as
+// closed projects and the first project moved.
+QString notReadNote(const QStringList& names)
 {
-    views.clear();
-    pupils.clear();
+    if (names.isEmpty())
+        return QString();
+    if (names.size() == 1)
+        return QStringLiteral("\r\nDie Datei %1 wurde nicht gelesen.").arg(names[0]);
+    return QStringLiteral("\r\nDie Dateien %1 und %2 wurden nicht gelesen.").arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+}
+
+QString standInNote(const QList<int>& lines)
+{
+    if (lines.size() == 1)
+        return QStringLiteral("\r\n1 Zeile steht als gesperrtes Projekt \"Zeile %1 nicht lesbar\" in der Liste.").arg(lines[0]);
+    if (lines.size() > 1)
+        return QStringLiteral("\r\n%1 Zeilen stehen als gesperrte Projekte \"Zeile … nicht lesbar\" in der Liste.").arg(lines.size());
+    return QString();
+}
+
+QString renumberedNote(const QList<int>& moved)
+{
+    if (moved.isEmpty())
+        return QString();
+    return QStringLiteral("\r\nDas Projekt in Zeile %1 trägt in der Datei die Nummer %2 und hat jetzt die Nummer %3.")
+        .arg(moved[0]).arg(moved[1]).arg(moved[2]);
+}
+
+}   // namespace
+
+bool TSeqModel::openProjects(const QString& path, QStringList& shown, MMessage& message)
+{
+    const MRead r = read(path, ft_proj);
+    shown += r.messages;
+    if (!r.read)
+        return false;
+    const MFile& f = files[QFileInfo(path).fileName()];
+    const int count = int(r.projects.size() - f.standIns.size());
+    message = {QStringLiteral("%1 Projekt-Datensätze gelesen.").arg(count) + standInNote(f.standIns) + renumberedNote(f.renumbered),
+               r.details.join(QLatin1Char('\n'))};
+    if (r.projects.isEmpty()) {
+        if (projectCount() > 0)
+            message.text += QStringLiteral("\r\nDie bisherige Liste bleibt erhalten.");
+        return false;
+    }
+    projects.clear();
+    for (const MProjekt& p : r.projects)
+        projects << MEntry<MProjekt>{nullptr, p};
+    pro = {false, r.whole ? path : QString()};
+    proEditor = true;
+    return true;
+}
+
+bool TSeqModel::openPupils(const QStringList& paths, bool asChoices, QStringList& shown, MMessage& message)
+{
+    QList<MSchueler> list;
+    QStringList notRead;
+    QStringList details;
+    int filesRead = 0;
     bool whole = paths.size() == 1;
     for (const QString& path : paths) {
-        const MFile& f = files[QFileInfo(path).fileName()];
-        whole = whole && f.whole && (!asChoices || f.choices);
-        for (MSchueler s : f.pupils) {
-            if (asChoices) {
-                s.zuteil = 0;
-                s.hand = -1;
-            }
-            pupils << MEntry<MSchueler>{nullptr, s};
-        }
+        const MRead r = read(path, asChoices ? ft_wahl : ft_teil);
+        shown += r.messages;
+        details += r.details;
+        if (!r.read)
+            notRead << QFileInfo(path).fileName();
+        filesRead += r.read;
+        whole = whole && r.whole;
+        list += r.pupils;
     }
+    if (filesRead == 0)
+        return false;
+    message.text = asChoices ? QStringLiteral("%1 Schuelerwahl-Datensätze aus %2 Dateien gelesen.").arg(list.size()).arg(filesRead)
+                             : QStringLiteral("%1 Einteilung-Datensätze gelesen.").arg(list.size());
+    message.text += notReadNote(notRead);
+    message.details = details.join(QLatin1Char('\n'));
+    if (list.isEmpty()) {
+        if (pupilCount() > 0)
+            message.text += QStringLiteral("\r\nDie bisherige Liste bleibt erhalten.");
+        return false;
+    }
+    views.clear();
+    pupils.clear();
+    for (const MSchueler& s : list)
+        pupils << MEntry<MSchueler>{nullptr, s};
     sch = {false, whole ? paths.first() : QString()};
     sortedBy = sc_NotSorted;
     schEditor = true;
+    return true;
 }
 
 void TSeqModel::replacePupils(const QList<MSchueler>& list)
@@ -395,6 +578,15 @@ void TSeqModel::moveRefs(int pos, int delta)
         if (rowOf(s) != rowOf(before) || s.hand != before.hand)
             sch.modified = true;
     }
+    // The filter dialog's chosen project lines the same way; one that
+    // comes to name no project is chosen no more.
+    if (projectItem(filter.item)) {
+        QList<int> chosen;
+        for (int n : filter.chosen)
+            if (n < pos || moved(n) > 0)
+                chosen << moved(n);
+        filter.chosen = chosen;
+    }
     for (MView& v : views)
         if (v.projekt >= 0) {
             v.projekt = moved(v.projekt);
@@ -464,4 +656,70 @@ bool TSeqModel::inClasses(const MSchueler& s, const QList<int>& grades, const QS
 {
     return (grades.isEmpty() || grades.contains(s.jgst))
            && (letters.isEmpty() || s.abt.isEmpty() || letters.contains(upperAscii(s.abt.at(0))));
+}
+
+// ------------------------------------------------------ the filter dialog
+
+QStringList TSeqModel::filterLines() const
+{
+    QStringList lines;
+    if (projectItem(filter.item)) {
+        lines << QStringLiteral("0 Nicht/ungültig gewählt");
+        for (int i = 1; i <= projectCount(); ++i)
+            lines << QString::number(i) + QLatin1Char(' ') + projects[i - 1].r.name;
+    } else if (filter.item == 8) {
+        lines << QStringLiteral("nicht eingeteilt/ungültig");
+        for (int k = 1; k <= 5; ++k)
+            lines << QStringLiteral("in %1. Priorität eingeteilt").arg(k);
+    } else if (filter.item == 9) {
+        for (int k = 0; k <= 5; ++k)
+            lines << QStringLiteral("%1 Alternativen gewählt").arg(k);
+    }
+    return lines;
+}
+
+QList<int> TSeqModel::filterChosen() const
+{
+    return filter.chosen;
+}
+
+void TSeqModel::showFilter()
+{
+    const int count = int(filterLines().size());
+    filter.chosen.removeIf([count](int line) { return line >= count; });
+    std::sort(filter.chosen.begin(), filter.chosen.end());
+}
+
+void TSeqModel::chooseFilter(int item, const QList<int>& lines)
+{
+    filter = {item, lines};
+    showFilter();
+}
+
+bool TSeqModel::passesFilter(const MSchueler& s) const
+{
+    const QList<int> chosen = filterChosen();
+    if (chosen.isEmpty())
+        return true;
+    switch (filter.item) {
+    case 1:
+        for (int r = 1; r <= 5; ++r)
+            if (chosen.contains(valid(s.wahl[r])))
+                return true;
+        return false;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return chosen.contains(valid(s.wahl[filter.item - 1]));
+    case 7:
+        return chosen.contains(valid(s.zuteil));
+    case 8:
+        return chosen.contains(priority(s));
+    case 9:
+        return chosen.contains(s.wahlAnz());
+    default:
+        return true;
+    }
 }

@@ -64,6 +64,14 @@ struct MView {
     TSortCritType sortedBy = sc_NotSorted;
 };
 
+// A line of a file that gave no record of its own and is listed in the
+// read message's details: why, and the line as it is quoted there.
+struct MSkipped {
+    int line = 0;
+    QString reason;
+    QString text;
+};
+
 // What reading a file gives: its records as they come back, the messages
 // its bad lines show, and whether the list may take the file's name.
 struct MFile {
@@ -72,8 +80,39 @@ struct MFile {
     QList<MSchueler> pupils;
     bool choices = false;     // lines of ten fields: read as choices whole
     bool whole = true;        // every line was read
-    bool noProject = false;   // no line of it is a project line: not read
+    bool missing = false;     // there is no such file
+    bool foreign = false;     // an export replaced it
+    bool binary = false;      // no text
     QStringList messages;     // shown while it is read
+    QList<MSkipped> skipped;
+    QList<int> standIns;      // lines standing as closed projects
+    QList<int> renumbered;    // the first project moved: line, stored and new number
+};
+
+// What opening a file as a kind gives: the records, or none and the
+// messages that say why.
+struct MRead {
+    QList<MProjekt> projects;
+    QList<MSchueler> pupils;
+    bool read = false;        // the file was read, records or none
+    bool whole = false;       // the list may take the file's name
+    QStringList messages;
+    QStringList details;      // its lines in the read message's details
+};
+
+// The read message of an open, and its details.
+struct MMessage {
+    QString text;
+    QString details;
+};
+
+// The pupil filter dialog's choice criterion, kept from one showing to the
+// next: its item and the values of the lines chosen. A project line stands
+// for its project's number, which follows the project through inserts and
+// deletes; when the project goes, the line is chosen no more.
+struct MFilterChoice {
+    int item = 0;
+    QList<int> chosen;
 };
 
 enum class TAnswer { Yes, No, Cancel };
@@ -95,6 +134,16 @@ QString foldedAbt(const QString& abt);
 // are of one class when these agree.
 QString klassenKey(const QString& klasseText);
 
+// The messages of reading data files.
+namespace ReadText {
+QString openFailed(const QString& path);
+QString notText(const QString& name);
+QString noProjectLine(const QString& name);
+extern const QString PupilFields;
+// The bad lines of a pupil file past the ten shown one by one.
+QString furtherSkipped(int n);
+}   // namespace ReadText
+
 class TSeqModel {
 public:
     QList<MEntry<MProjekt>> projects;
@@ -107,6 +156,7 @@ public:
     QList<MView> views;
     QMap<QString, MFile> files;   // by name without folder
     QStringList questions;        // save questions the step must ask, in order
+    MFilterChoice filter;         // as the filter dialog keeps it
 
     // The save question's text for a kind.
     static QString saveQuestion(TDataType kind);
@@ -131,19 +181,39 @@ public:
     // Pupils on project k (0: those on none; 0 too when nobody is on one).
     int onProject(int k) const;
 
-    // The save question for kind, answered: false stops the road. "Ja"
-    // saves the list, under askedName when it has no name of its own.
-    bool askToSave(TDataType kind, TAnswer answer, const QString& askedName);
+    // The save questions for the modified lists of kinds, in their order,
+    // each answered alike: false when one stopped the road. "Ja" saves the
+    // list, under askedName when it has no name of its own or shares it
+    // with the other list. A list that a save modifies again is asked
+    // about once more, unless it was answered "Nein" and that save did not
+    // replace its file.
+    bool askToSave(const QList<TDataType>& kinds, TAnswer answer, const QString& askedName);
+    bool askToSave(TDataType kind, TAnswer answer, const QString& askedName) { return askToSave(QList<TDataType>{kind}, answer, askedName); }
+    // Whether the other list names the same file as the list of kind.
+    bool sharesFile(TDataType kind) const;
+    // The file a list is saved into without a name chosen: its own, unless
+    // it has none or shares it; then asked.
+    QString saveTarget(TDataType kind, const QString& asked) const;
+    // An export written into path: the lists read from there or saved
+    // there count as modified, and the file holds no data now.
+    void exported(const QString& path);
     // Writes a list into the file path, which becomes its file; a view's
-    // pupils leave the pupil list as it was.
+    // pupils leave the pupil list as it was. A list read from that file
+    // no longer holds what the file holds: it counts as modified.
     void saveProjects(const QString& path);
     void savePupils(const QString& path);
     void saveView(const QString& path, const MView& v);
     QList<MSchueler> viewRecords(const MView& v) const;
 
-    // Reading files into a list, as the open commands do.
-    void openProjects(const QString& path);
-    void openPupils(const QStringList& paths, bool asChoices);
+    // A file read as a kind: a file of no text, of another kind or that
+    // cannot be opened gives no record.
+    MRead read(const QString& path, TFileType as) const;
+    // Reading files into a list, as the open commands do: an open that
+    // reads no record changes nothing. The messages it must show are added
+    // to shown, the read message, when there is one, goes into message.
+    // True when the list was replaced.
+    bool openProjects(const QString& path, QStringList& shown, MMessage& message);
+    bool openPupils(const QStringList& paths, bool asChoices, QStringList& shown, MMessage& message);
     // An imported register replaces the pupils: in no file yet.
     void replacePupils(const QList<MSchueler>& list);
     // "&Neu": false when a question stopped it.
@@ -167,12 +237,25 @@ public:
 
     // The pupils of the list that pass, in its order.
     QList<TRecId> select(const std::function<bool(const MSchueler&)>& pass) const;
+    // The filter dialog's lines for its choice criterion, and the lines
+    // chosen: line i of a project item is project i.
+    QStringList filterLines() const;
+    QList<int> filterChosen() const;
+    // The dialog shows: it lists the projects as they are, and a chosen
+    // number that names none is chosen no more.
+    void showFilter();
+    // Chooses lines of an item, as the user does in the dialog.
+    void chooseFilter(int item, const QList<int>& lines);
+    // Whether a pupil passes the choice criterion.
+    bool passesFilter(const MSchueler& s) const;
     // A pupil of the class chosen by grades and department letters (none
     // chosen: any); a pupil without department passes every letter.
     static bool inClasses(const MSchueler& s, const QList<int>& grades, const QString& letters);
 
 private:
     void writePupils(const QString& path, const QList<MSchueler>& list);
+    // After a list was written into path.
+    void overwritten(const QString& path, const MListState* own);
     // The projects from pos on renumbered by delta; every pupil's numbers
     // and the project views follow.
     void moveRefs(int pos, int delta);

@@ -26,7 +26,9 @@ struct TPolicy {
     TModalResult voll = TModalResult::mrNo;      // "Schülerwahlen mit angeben?"
     QStringList allowed;                         // patterns of the messages the step may show
     QStringList required;                        // patterns of messages it must show
+    QList<TMessage> exact;                       // messages it must show, text and details
     QStringList files;                           // the open or export dialog's answer; none cancels it
+    QString pdf;                                 // the printer setup's PDF file; none cancels it
     QString saveAs;                              // the save dialog's answer, without extension
     int filterIndex = 1;
 };
@@ -37,6 +39,7 @@ public:
     TPolicy policy;
     TModalResult messageBox(const TMessage& m) override;
     TFileDialogResult fileDialog(const TFileDialogSpec& request) override;
+    bool printerSetup() override;
 };
 
 // A printed or exported line: a category heading, or a record's fields.
@@ -75,6 +78,8 @@ private:
     // The steps.
     void open(const QStringList& a);
     void type(const QStringList& a);
+    // Types into the cell editor that a refused row left open.
+    void correct(const QStringList& a);
     void move(const QStringList& a);
     void insertOrDelete(const QStringList& a);
     void newData(const QStringList& a);
@@ -83,15 +88,15 @@ private:
     void hand(int row, const QString& option);
     // "Einteilung löschen", or with hands "Manuelle Einteilungen löschen".
     void clearAll(bool hands);
-    void extract(int geschl, bool invert);
+    void extract(const QStringList& a);
     void overviewView(const QStringList& a);
     void closeView();
     void projectStat(const QStringList& a);
     void pupilStat(const QStringList& a);
     void import(const QStringList& a);
     void save(bool newName, const QString& name);
-    void print(bool pdf);
-    void exportTo(int filter);
+    void print(bool pdf, const QString& name);
+    void exportTo(int filter, const QString& name);
     void quit(const QStringList& a);
 
     // The editor of a kind brought to the front through its command.
@@ -114,6 +119,10 @@ private:
     bool checkAssignment(int depth);
     bool checkSaved(const QString& file);
     bool checkHandDialog(int row);
+    bool checkFilterDialog();
+    // The status bar names the row the cursor is on, and after a move the
+    // project the choice under it names.
+    bool checkRowPanel(const TEditor* editor, bool moved);
     bool checkProjectStat(int nr);
     bool checkPupilStat(const QList<TRecId>& pupils, const QString& heading);
 

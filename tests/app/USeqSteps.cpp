@@ -17,6 +17,7 @@
 #include "import/UImportDialog.h"
 #include "platform/UAnsiText.h"
 #include "platform/UGridWidget.h"
+#include "platform/UPrinterDevice.h"
 #include "platform/UQtPrinter.h"
 #include "platform/URecordingPrinter.h"
 #include "print/UPrintConfDialog.h"
@@ -28,6 +29,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,24 +57,18 @@ const QString DeleteCloses = QStringLiteral("^Das Löschen eines Eintrages schli
 const QString ByHand = QStringLiteral("manuell eingeteilt");
 const QString ClearAll = QStringLiteral("^Sollen alle Schüler aus ihren Projekten ausgeteilt werden\\?$");
 const QString AutoDone = QStringLiteral("^\\d+ von \\d+ Schülern in \\d+\\.\\d Sekunden eingeteilt$");
-const QString BadRegisterLine = QStringLiteral("^Lesefehler in Zeile \\d+: ");
-const QString Imported = QStringLiteral("^%1 von %2 Schülerdatensätzen importiert\\.");
-const QString NoneImported = QStringLiteral("^Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten\\.");
 const QString WithChoices = QStringLiteral("^Schülerwahlen mit angeben\\?$");
 const QString PrintSent = QStringLiteral("^Druckauftrag abgesendet\\.$");
-const QString Exported = QStringLiteral("^\\d+ Datensätze nach export\\d+\\.(TXT|HTML) exportiert\\.$");
+const QString Exported = QStringLiteral("^\\d+ Datensätze nach .+ exportiert\\.$");
 const QString OnlySorted = QStringLiteral("^Es können nur sortierte Schülerdaten (gedruckt|exportiert) werden\\.");
 
 // The messages a data file with bad lines shows, besides its count: one
 // for each line that cannot be read.
 const QString ProjectFields = QStringLiteral("Projektdatenzeile enthaelt falsche Anzahl Elemente");
 const QString ProjectGrade = QStringLiteral("Projektdatenzeile: Feld \"Mindest-Jahrgangsstufe\" fehlerhaft ()");
-const QString PupilFields = QStringLiteral("Schuelerdatenzeile enthaelt falsche Anzahl Elemente");
 const QString PupilGender = QStringLiteral("Schuelerdatenzeile: Feld \"Geschlecht\" fehlerhaft (2)");
-const QString JunkRead = QStringLiteral("2 Projekt-Datensätze gelesen.\r\n"
-                                        "3 Zeilen stehen als gesperrte Projekte \"Zeile … nicht lesbar\" in der Liste.\r\n"
-                                        "Das Projekt in Zeile 7 trägt in der Datei die Nummer 4 und hat jetzt die Nummer 5.");
-const QString NoProjectLine = QStringLiteral("Die Datei leer.PRO enthält keine Projektzeile und wurde nicht gelesen.");
+// The reason a line of blanks and control characters is listed for.
+const QString BlankLine = QStringLiteral("enthält nur Leer- oder Steuerzeichen");
 
 QAction* action(const char* name)
 {
@@ -144,10 +140,10 @@ struct TCellTexts {
 const QList<TCellTexts>& pupilTexts()
 {
     static const QList<TCellTexts> texts = {
-        {{"Neu, Jörg", "Ärger, Ute", "Weiß, Ben"}, {"Semi;kolon"}},
+        {{"Neu, Jörg", "Ärger, Ute", "Weiß, Ben", "MÜLLER-LÜDENSCHEIDT-WÄLDERMÜHLE, MAXIMILIAN-ALEXANDER"}, {"Semi;kolon"}},
         {{"w", "m", "M"}, {"x"}},
         {{"5", "7", "10", "0"}, {"x", "14"}},
-        {{"a", "b", "c", "A", "B"}, {"Z"}},
+        {{"a", "b", "c", "A", "B", "bä", "BÄ"}, {"Z"}},
         {{"-", "F", "f", "2"}, {"x", "6"}},
         {{"0", "1", "3", "8", "12"}, {"x"}},
         {{"0", "2", "5", "7", "255"}, {"300"}},
@@ -162,7 +158,7 @@ const QList<TCellTexts>& projectTexts()
 {
     static const QList<TCellTexts> texts = {
         {},
-        {{"Werken", "Kunst & Form"}, {"Semi;kolon"}},
+        {{"Werken", "Kunst & Form", "WÄLDER-MÜHLE & MÖWEN-WERKSTATT FÜR GROSSE UND KLEINE BAUMEISTER"}, {"Semi;kolon"}},
         {{"5", "8", "13"}, {"0"}},
         {{"6", "10"}, {"14", "x"}},
         {{"0", "3"}, {"x"}},
@@ -178,6 +174,9 @@ struct TRegisterLine {
     QString text;
     bool good = false;
     MSchueler pupil;
+    bool folded = false;   // the name came with base letters
+    bool blank = false;    // an empty spreadsheet row: no pupil, no question
+    QString reason;        // why a bad line is passed over
 };
 
 }   // namespace
@@ -193,7 +192,7 @@ TModalResult TSeqUi::messageBox(const TMessage& m)
         return policy.save;
     if (m.text.startsWith(QLatin1String("Lesefehler in Zeile ")))
         return policy.badLine;
-    if (m.text == QLatin1String("Schülerwahlen mit angeben?"))
+    if (m.text == QStringLiteral("Schülerwahlen mit angeben?"))
         return policy.voll;
     if (m.buttons & mbYes)
         return policy.yesNo;
@@ -213,6 +212,18 @@ TFileDialogResult TSeqUi::fileDialog(const TFileDialogSpec& request)
     const TFileDialogResult result{!policy.files.isEmpty(), policy.files, policy.filterIndex};
     policy.files.clear();
     return result;
+}
+
+bool TSeqUi::printerSetup()
+{
+    // The step's answer, so that a print that ends before its dialog
+    // leaves nothing for the next one.
+    if (policy.pdf.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    Printer().setPdfFile(policy.pdf);
+    return true;
 }
 
 // ------------------------------------------------------------ the school
@@ -317,18 +328,21 @@ void TSeqRun::writeSchool()
 
 void TSeqRun::writeJunk()
 {
-    // Projects among comments, empty lines, lines of blanks, control
-    // characters and the end-of-file byte, and lines that cannot be read:
-    // before the last readable project the lines of blanks, control
-    // characters and the unreadable one stand as closed projects, so the
-    // last project's number is its place; after it they leave no trace.
-    const MProjekt werkstatt{QStringLiteral("Werkstatt"), 5, 10, 2, 6};
-    const auto unreadable = [](int line) {
+    const auto projectLine = [](const MProjekt& p, int nr) {
+        return Ansi::encode(fileLine(rowOf(p, nr) << QStringLiteral("  0"))) + "\r\n";
+    };
+    const auto standIn = [](int line) {
         return MProjekt{QStringLiteral("Zeile %1 nicht lesbar").arg(line), 1, 13, 0, 1000, true, true, true};
     };
+    // Projects among comments, empty lines, lines of blanks, control
+    // characters and the end-of-file byte, and lines that cannot be read.
+    // Before the last project each such line but an empty one stands as a
+    // closed project, so that the numbers behind it stay; after it they
+    // leave no trace. The last project's stored number is not its place.
+    const MProjekt werkstatt{QStringLiteral("Werkstatt"), 5, 10, 2, 6};
     const MProjekt malen{QStringLiteral("Mal en und Basteln"), 5, 10, 1, 8};
     const QByteArray pro = "/ Projekte mit schlechten Zeilen\r\n"
-                           + Ansi::encode(fileLine(rowOf(werkstatt, 1) << QStringLiteral("  0"))) + "\r\n"
+                           + projectLine(werkstatt, 1) +
                            "\r\n"
                            "   \r\n"
                            "\x1A\r\n"
@@ -339,21 +353,67 @@ void TSeqRun::writeJunk()
     writeFileBytes(path(QStringLiteral("junk.PRO")), pro);
     MFile junkPro;
     junkPro.kind = dtPro;
-    junkPro.projects = {werkstatt, unreadable(4), unreadable(5), unreadable(6), malen};
+    junkPro.projects = {werkstatt, standIn(4), standIn(5), standIn(6), malen};
     junkPro.whole = false;
-    junkPro.messages = {ProjectGrade, ProjectFields, JunkRead};
+    junkPro.messages = {ProjectGrade, ProjectFields};
+    junkPro.standIns = {4, 5, 6};
+    junkPro.renumbered = {7, 4, 5};
+    junkPro.skipped = {{4, BlankLine, "   "}, {5, BlankLine, " "}, {6, ProjectGrade, "3; Kaputt; x; 10; 0; 5; -; -;   0; "},
+                       {8, ProjectFields, "5; Zu viele; Felder; 1; 2; 3; 4; 5; 6; 7; 8; "}};
     FModel.files[QStringLiteral("junk.PRO")] = junkPro;
+
+    // The school's projects with a line of a TAB, of blanks, of the
+    // end-of-file byte and a byte the code page leaves undefined in place
+    // of three of them and a comment among them: every project keeps its
+    // number.
+    const MFile& school = FModel.files[QStringLiteral("schule.PRO")];
+    const QByteArray gaps = projectLine(school.projects[0], 1) + "\t\r\n" + projectLine(school.projects[2], 3)
+                            + "/ Kommentar\r\n" + projectLine(school.projects[3], 4) + "   \r\n"
+                            + projectLine(school.projects[5], 6) + "\x1A\x8D\r\n" + projectLine(school.projects[7], 8)
+                            + "\x02\x7F\t\r\n\x1A\r\n";
+    writeFileBytes(path(QStringLiteral("luecke.PRO")), gaps);
+    MFile luecke;
+    luecke.kind = dtPro;
+    luecke.projects = {school.projects[0], standIn(2), school.projects[2], school.projects[3],
+                       standIn(6), school.projects[5], standIn(8), school.projects[7]};
+    luecke.standIns = {2, 6, 8};
+    luecke.skipped = {{2, BlankLine, " "}, {6, BlankLine, "   "}, {8, BlankLine, "  "}};
+    FModel.files[QStringLiteral("luecke.PRO")] = luecke;
+
+    // An empty line where a project was deleted: the projects behind it
+    // move up, and the read message says so.
+    const QByteArray shifted = projectLine(school.projects[0], 1) + projectLine(school.projects[1], 2) + "\r\n"
+                               + projectLine(school.projects[3], 4) + projectLine(school.projects[4], 5)
+                               + projectLine(school.projects[5], 6);
+    writeFileBytes(path(QStringLiteral("verschoben.PRO")), shifted);
+    MFile verschoben;
+    verschoben.kind = dtPro;
+    verschoben.projects = {school.projects[0], school.projects[1], school.projects[3], school.projects[4],
+                           school.projects[5]};
+    verschoben.renumbered = {4, 4, 3};
+    FModel.files[QStringLiteral("verschoben.PRO")] = verschoben;
 
     // A pupil file opened as projects: no line of it is a project line.
     QFile::copy(path(QStringLiteral("schule.EIN")), path(QStringLiteral("leer.PRO")));
-    MFile none;
-    none.kind = dtPro;
-    none.whole = false;
-    none.noProject = true;
-    none.messages = {NoProjectLine};
+    MFile none = FModel.files[QStringLiteral("schule.EIN")];
     FModel.files[QStringLiteral("leer.PRO")] = none;
 
-    // Pupils the same way.
+    // Files of no text, and names of files that do not exist.
+    const QByteArray binary = QByteArray(64, '\0') + projectLine(werkstatt, 1);
+    for (const char* ext : {"PRO", "EIN", "WAH"}) {
+        const QString name = QStringLiteral("bin.") + QLatin1String(ext);
+        writeFileBytes(path(name), binary);
+        MFile bin;
+        bin.kind = dtPro;
+        bin.binary = true;
+        FModel.files[name] = bin;
+        MFile missing;
+        missing.missing = true;
+        FModel.files[QStringLiteral("fehlt.") + QLatin1String(ext)] = missing;
+    }
+
+    // Pupils the same way; there a line of blanks and an undefined byte
+    // is an empty line.
     MSchueler tom;
     tom.name = QStringLiteral("Gr n er, Tom");
     tom.boy = true;
@@ -368,7 +428,7 @@ void TSeqRun::writeJunk()
     ida.wahl[1] = 7;
     ida.zuteil = 7;
     const QByteArray ein = Ansi::encode(fileLine(rowOf(ida))) + "\r\n"
-                           "   \r\n"
+                           " \x81 \r\n"
                            "Gr\x7Fn\x02" "er, Tom; m; 7; b; -; 2; 6; 0; 0; 0; 0; \r\n"
                            "X; q; 5; a; -; 1; 2; 3; 4; 5; 0; \r\n"
                            "\x1A\r\n"
@@ -378,7 +438,9 @@ void TSeqRun::writeJunk()
     junkEin.kind = dtSch;
     junkEin.pupils = {ida, tom};
     junkEin.whole = false;
-    junkEin.messages = {PupilGender, PupilFields};
+    junkEin.messages = {PupilGender, ReadText::PupilFields};
+    junkEin.skipped = {{4, PupilGender, "X; q; 5; a; -; 1; 2; 3; 4; 5; 0; "},
+                       {6, ReadText::PupilFields, "Zehn Felder; w; 5; a; -; 1; 2; 3; 4; 5; "}};
     FModel.files[QStringLiteral("junk.EIN")] = junkEin;
 }
 
@@ -391,12 +453,40 @@ QString TSeqRun::nextStep()
     const int answer = pick(6);
     const QString saveAnswer = answer == 0 ? QStringLiteral("abbrechen") : answer == 1 ? QStringLiteral("ja") : QStringLiteral("nein");
     const QString yesNo = pick(3) == 0 ? QStringLiteral("nein") : QStringLiteral("ja");
+    // "Schülerwahlen mit angeben?" answered, or now and then closed.
+    const auto withChoices = [&] {
+        return pick(8) == 0 ? QStringLiteral("abbrechen") : pick(2) ? QStringLiteral("ja") : QStringLiteral("nein");
+    };
     const int pupils = SchuelerData->Anz();
     const int projects = ProjektData->Anz();
+    // The files to open, but those an export replaced.
+    const auto readable = [this](QStringList from) {
+        from.removeIf([this](const QString& files) {
+            for (const QString& f : files.split(QLatin1Char(',')))
+                if (FModel.files.value(f).foreign)
+                    return true;
+            return false;
+        });
+        return from;
+    };
 
-    // A cursor move right after a typed row, refused or stored.
-    if (!FLog.isEmpty() && FLog.last().startsWith(QLatin1String("type ")) && pick(2) == 0)
-        return QStringLiteral("move %1 %2").arg(FLog.last().section(QLatin1Char(' '), 1, 1), one({"down", "up", "tab", "right"}));
+    // After a typed row, refused or stored, a cursor move; after a refused
+    // one, a correction typed into the cell editor it left open.
+    if (!FLog.isEmpty() && FLog.last().startsWith(QLatin1String("type "))) {
+        const QStringList t = FLog.last().split(QLatin1Char(' '));
+        const TCellTexts& texts = (t[1] == QLatin1String("pro") ? projectTexts() : pupilTexts())[t[3].toInt()];
+        const bool refused = texts.refused.contains(t.mid(5).join(QLatin1Char(' ')));
+        const int what = pick(3);
+        if (refused && what >= 1)
+            return QStringLiteral("correct %1 %2 %3 %4 %5").arg(t[1], t[2], t[3], pick(2) ? "tab" : "enter", one(texts.stored));
+        if (what == 0)
+            return QStringLiteral("move %1 %2").arg(t[1], one({"down", "up", "tab", "right"}));
+    }
+
+    // The filter dialog again once the projects changed.
+    static const QRegularExpression projectsChanged(QStringLiteral("^(edit pro|type pro|open pro|new) "));
+    if (!FLog.isEmpty() && projectsChanged.match(FLog.last()).hasMatch() && pick(2) == 0)
+        return QStringLiteral("extract %1 0 -").arg(pick(3));
 
     // A print-out or an export after the assignments changed, as a school
     // prints its lists once it has placed its pupils.
@@ -404,15 +494,23 @@ QString TSeqRun::nextStep()
     if (!FLog.isEmpty() && placing.match(FLog.last()).hasMatch() && pick(3) == 0)
         return pick(2) ? QStringLiteral("print nein") : QStringLiteral("export %1 nein").arg(1 + pick(3));
 
-    switch (pick(29)) {
-    case 0:
-        return QStringLiteral("open pro %1 ").arg(saveAnswer)
-               + one(QStringList{"schule.PRO"} + FSaved.filter(QStringLiteral(".PRO")) + QStringList{"junk.PRO", "leer.PRO"});
-    case 1:
-        return QStringLiteral("open ein %1 ").arg(saveAnswer)
-               + one(QStringList{"schule.EIN"} + FSaved.filter(QStringLiteral(".EIN")) + QStringList{"junk.EIN"});
-    case 2:
-        return QStringLiteral("open wah %1 ").arg(saveAnswer) + one({"schule.WAH", "schule.WAH,teil.WAH", "schule.EIN"});
+    switch (pick(32)) {
+    case 0: {
+        QStringList from = QStringList{"schule.PRO"} + FSaved.filter(QStringLiteral(".PRO"));
+        from << "junk.PRO" << "luecke.PRO" << "verschoben.PRO" << "leer.PRO" << "bin.PRO" << "fehlt.PRO";
+        return QStringLiteral("open pro %1 ").arg(saveAnswer) + one(readable(from));
+    }
+    case 1: {
+        QStringList from = QStringList{"schule.EIN"} + FSaved.filter(QStringLiteral(".EIN"));
+        from << "junk.EIN" << "bin.EIN" << "fehlt.EIN";
+        return QStringLiteral("open ein %1 ").arg(saveAnswer) + one(readable(from));
+    }
+    case 2: {
+        // Several files at once, one of them missing or of no text.
+        const QStringList from = {"schule.WAH", "schule.WAH,teil.WAH", "schule.EIN", "bin.WAH",
+                                  "teil.WAH,fehlt.WAH,schule.WAH", "schule.WAH,bin.WAH,teil.WAH", "fehlt.WAH,bin.WAH"};
+        return QStringLiteral("open wah %1 ").arg(saveAnswer) + one(readable(from));
+    }
     case 3:
     case 4:
     case 5: {
@@ -422,7 +520,8 @@ QString TSeqRun::nextStep()
             return QStringLiteral("activate %1").arg(pro ? "pro" : "sch");
         const int col = pro ? 1 + pick(7) : pick(10);
         const TCellTexts& texts = (pro ? projectTexts() : pupilTexts())[col];
-        const QStringList from = texts.stored + texts.refused;
+        // A third of them refused.
+        const QStringList& from = pick(3) == 0 ? texts.refused : texts.stored;
         return QStringLiteral("type %1 %2 %3 %4 %5")
             .arg(pro ? "pro" : "sch")
             .arg(1 + pick(rows))
@@ -451,28 +550,75 @@ QString TSeqRun::nextStep()
     case 12:
         return QStringLiteral("%1 %2").arg(pick(2) ? "deleint" : "delhand", yesNo);
     case 13:
-        return QStringLiteral("extract %1 %2").arg(pick(3)).arg(pick(4) == 0);
+    case 30:
+    case 31: {
+        // The dialog's choice criterion kept as it is, or chosen anew:
+        // mostly project lines.
+        const QString item = one({"-", "-", "-", "0", "1", "2", "3", "5", "7", "8"});
+        QString lines = QStringLiteral("-");
+        if (item.toInt() > 0) {
+            const int count = item.toInt() <= 7 ? projects + 1 : 6;
+            QStringList chosen;
+            for (int n = 1 + pick(2); n > 0; --n)
+                chosen << QString::number(pick(count));
+            chosen.removeDuplicates();
+            lines = chosen.join(QLatin1Char(','));
+        }
+        return QStringLiteral("extract %1 %2 %3 %4").arg(pick(3)).arg(pick(4) == 0).arg(item, lines);
+    }
     case 14:
         return QStringLiteral("closeview");
     case 15: {
-        const QString layout = pick(2) ? QStringLiteral("voll") : QStringLiteral("teile");
+        const QString layout = one({"voll", "teile", "zusatz"});
         return QStringLiteral("import %1 %2 %3 %4 %5 %6")
-            .arg(one(layout == QLatin1String("teile") ? QStringList{"utf8", "utf8bom", "utf16", "mixed"}
-                                                      : QStringList{"ansi", "utf8", "utf8bom", "utf16", "mixed"}))
-            .arg(pick(3))
+            .arg(one(layout != QLatin1String("voll") ? QStringList{"utf8", "utf8bom", "utf16", "mixed"}
+                                                     : QStringList{"ansi", "utf8", "utf8bom", "utf16", "mixed"}))
+            .arg(pick(4))
             .arg(pick(3) == 0 ? "abbrechen" : "ignorieren")
             .arg(saveAnswer, layout, one({"-", "-", "5,9", "7", "13"}));
     }
     case 16:
+    case 29: {
+        // Often into the file the other list was read from (or, for a
+        // view, the pupil list behind it).
+        const TEditor* active = MainForm->activeEditor();
+        const QString other = !active ? QString()
+                              : active->getDataType() == dtPro ? FModel.sch.file
+                              : pick(2) ? FModel.pro.file : FModel.sch.file;
+        if (!other.isEmpty() && pick(2) == 0)
+            return QStringLiteral("saveas ") + QFileInfo(other).fileName();
         return pick(2) ? QStringLiteral("save") : QStringLiteral("saveas gesichert%1").arg(pick(3));
+    }
     case 17:
         return QStringLiteral("activate ") + one({"pro", "sch"});
     case 18:
     case 19:
-        return QStringLiteral("print %1").arg(pick(2) ? "ja" : "nein") + (pick(40) == 0 ? QStringLiteral(" pdf") : QString());
+    {
+        // Now and then into a PDF file, one of its own or one a list was
+        // read from.
+        QString pdf;
+        if (pick(40) == 0) {
+            QStringList lists;
+            for (const QString& f : {FModel.pro.file, FModel.sch.file})
+                if (!f.isEmpty())
+                    lists << QFileInfo(f).fileName();
+            pdf = QStringLiteral(" pdf");
+            if (!lists.isEmpty() && pick(2) == 0)
+                pdf += QLatin1Char(' ') + one(lists);
+        }
+        return QStringLiteral("print %1").arg(withChoices()) + pdf;
+    }
     case 20:
     case 21:
-        return QStringLiteral("export %1 %2").arg(1 + pick(3)).arg(pick(2) ? "ja" : "nein");
+    {
+        // Now and then into the file a list was read from.
+        QStringList lists;
+        for (const QString& f : {FModel.pro.file, FModel.sch.file})
+            if (!f.isEmpty())
+                lists << QFileInfo(f).fileName();
+        const QString into = !lists.isEmpty() && pick(4) == 0 ? QLatin1Char(' ') + one(lists) : QString();
+        return QStringLiteral("export %1 %2").arg(1 + pick(3)).arg(withChoices()) + into;
+    }
     case 22:
     case 23: {
         QString clicks;
@@ -527,13 +673,16 @@ void TSeqRun::open(const QStringList& a)
     command(kind == dtPro ? "OpenProAct" : a[1] == QLatin1String("ein") ? "OpenEintAct" : "OpenWahlAct");
     if (!goesOn)
         return;
-    for (const QString& f : files)
-        for (const QString& m : FModel.files[f].messages)
-            FUi.policy.required << QRegularExpression::escape(m);
+    QStringList shown;
+    MMessage read;
     if (kind == dtPro)
-        FModel.openProjects(paths.first());
+        FModel.openProjects(paths.first(), shown, read);
     else
-        FModel.openPupils(paths, a[1] == QLatin1String("wah"));
+        FModel.openPupils(paths, a[1] == QLatin1String("wah"), shown, read);
+    for (const QString& m : shown)
+        FUi.policy.required << QRegularExpression::escape(m);
+    if (!read.text.isEmpty())
+        FUi.policy.exact << TMessage{TMsgType::mtPlain, read.text, mbOK, 0, read.details};
 }
 
 void TSeqRun::type(const QStringList& a)
@@ -569,6 +718,38 @@ void TSeqRun::type(const QStringList& a)
         FModel.storeTyped(kind, row, col, text);
     if (stored != (FUi.beeps == beeps))
         fail(stored ? QStringLiteral("a row the record takes beeped") : QStringLiteral("a refused row did not beep"));
+    checkRowPanel(editor, a[4] == QLatin1String("tab"));
+}
+
+void TSeqRun::correct(const QStringList& a)
+{
+    // Typed as keys into the cell editor as it is: no command may run
+    // before, as one would store the open edit.
+    const TDataType kind = kindOf(a[1]);
+    TEditor* editor = editorOf(kind);
+    const int row = a[2].toInt();
+    const int col = a[3].toInt();
+    if (!editor || row > editor->getData()->Anz())
+        return;
+    TGridWidget* grid = editor->grid();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != grid && !grid->isAncestorOf(focus)) || grid->row() != row || grid->col() != col) {
+        fail(QStringLiteral("the refused cell lost the focus"));
+        return;
+    }
+    // Each key goes where the focus is: a key into the grid opens the cell
+    // editor, and the rest go into it.
+    const QString text = a.mid(5).join(QLatin1Char(' '));
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    const int beeps = FUi.beeps;
+    QTest::keyClick(QApplication::focusWidget(), a[4] == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Return);
+    const bool stored = (kind == dtPro ? projectTexts() : pupilTexts())[col].stored.contains(text);
+    if (stored)
+        FModel.storeTyped(kind, row, col, text);
+    if (stored != (FUi.beeps == beeps))
+        fail(stored ? QStringLiteral("a correction the record takes beeped") : QStringLiteral("a refused correction did not beep"));
+    checkRowPanel(editor, a[4] == QLatin1String("tab"));
 }
 
 void TSeqRun::move(const QStringList& a)
@@ -579,7 +760,9 @@ void TSeqRun::move(const QStringList& a)
         return;
     static const QMap<QString, Qt::Key> keys = {
         {"down", Qt::Key_Down}, {"up", Qt::Key_Up}, {"tab", Qt::Key_Tab}, {"right", Qt::Key_Right}};
+    const QPoint before(editor->grid()->col(), editor->grid()->row());
     QTest::keyClick(editor->grid(), keys.value(a[2], Qt::Key_Down));
+    checkRowPanel(editor, before != QPoint(editor->grid()->col(), editor->grid()->row()));
 }
 
 void TSeqRun::insertOrDelete(const QStringList& a)
@@ -699,15 +882,34 @@ void TSeqRun::clearAll(bool hands)
         FModel.clearAssignments();
 }
 
-void TSeqRun::extract(int geschl, bool invert)
+void TSeqRun::extract(const QStringList& a)
 {
+    // Gender and "Auswahl negieren" for this extract alone; the choice
+    // criterion as the dialog keeps it ("-"), or an item and its lines.
+    const int geschl = a[1].toInt();
+    const bool invert = a[2] == QLatin1String("1");
+    const QString item = a.value(3, QStringLiteral("-"));
+    QList<int> lines;
+    for (const QString& l : a.value(4).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (l != QLatin1String("-"))
+            lines << l.toInt();
     if (!MainForm->AuszugAct->isEnabled())
         activated(dtSch);
-    QTimer::singleShot(0, SchFilterDialog, [geschl, invert] {
+    QTimer::singleShot(0, SchFilterDialog, [this, geschl, invert, item, lines] {
         if (!SchFilterDialog->isVisible())
             return;
+        checkFilterDialog();
         SchFilterDialog->ComboGeschl->setCurrentIndex(geschl);
         SchFilterDialog->InvertCheck->setChecked(invert);
+        if (item != QLatin1String("-")) {
+            SchFilterDialog->MultiFuncCombo->setCurrentIndex(item.toInt());
+            FModel.chooseFilter(item.toInt(), lines);
+            QListWidget* list = SchFilterDialog->MultiFuncList;
+            list->clearSelection();
+            for (int l : FModel.filterChosen())
+                if (l < list->count())
+                    list->item(l)->setSelected(true);
+        }
         SchFilterDialog->OKButton->click();
     });
     const int before = int(MainForm->editors().size());
@@ -718,8 +920,8 @@ void TSeqRun::extract(int geschl, bool invert)
         return;
     MView v;
     v.caption = QStringLiteral("Auszug");
-    v.pupils = FModel.select([=](const MSchueler& s) {
-        const bool match = geschl == 0 || (geschl == 1 ? !s.boy : s.boy);
+    v.pupils = FModel.select([&](const MSchueler& s) {
+        const bool match = (geschl == 0 || (geschl == 1 ? !s.boy : s.boy)) && FModel.passesFilter(s);
         return match != invert;
     });
     v.ownEmpty = v.pupils.isEmpty();
@@ -751,6 +953,9 @@ void TSeqRun::overviewView(const QStringList& a)
         // grade and its last letter.
         static const QRegularExpression whole(QStringLiteral("^ *[+-]?\\d+$"));
         v.caption = QStringLiteral("Klasse ") + text;
+        // Else the text before the last character must be a grade.
+        if (!whole.match(text).hasMatch() && !whole.match(text.chopped(1)).hasMatch())
+            return;
         if (whole.match(text).hasMatch())
             v.pupils = FModel.select([&](const MSchueler& s) { return klassenKey(klasseText(s)) == klassenKey(text); });
         else
@@ -875,18 +1080,35 @@ void TSeqRun::pupilStat(const QStringList& a)
 
 namespace {
 
-// The lines of a register and the pupils they must give: full names, or
-// last and first name apart, some parts empty and some letters beyond
-// Windows-1252, which come as their base letters; bad lines among them.
-QList<TRegisterLine> registerLines(bool parts, int bad)
+// The lines of a register and the pupils they must give, in a layout:
+// "voll" full names; "teile" last and first name apart, some empty, some
+// with letters beyond Windows-1252, which come as their base letters;
+// "zusatz" a further name part after them, which no name consists of
+// alone. Bad lines among them, one of them longer than a message quotes,
+// and empty spreadsheet rows, which give nothing.
+QList<TRegisterLine> registerLines(const QString& layout, int bad)
 {
     QList<TRegisterLine> lines;
-    static const QList<QStringList> names = {
-        {"Şahin", "Ayşe", "Sahin Ayse"},          {"Łukaszewicz", "Małgorzata", "Lukaszewicz Malgorzata"},
-        {"", "Karl", "Karl"},                     {"Lang", "", "Lang"},
-        {"Popović", "Đorđe", "Popovic Dorde"},    {"Yılmaz", "Emre", "Yilmaz Emre"},
-        {"Weiß", "Jürgen", "Weiß Jürgen"},        {"Öztürk", "Ümit", "Öztürk Ümit"}};
-    const int count = parts ? int(names.size()) : 12;
+    // Last name, first name, further part, the name they give, folded.
+    static const QList<QStringList> parts = {
+        {"Şahin", "Ayşe", "", "Sahin Ayse", "f"},          {"Łukaszewicz", "Małgorzata", "", "Lukaszewicz Malgorzata", "f"},
+        {"", "Karl", "", "Karl", ""},                     {"Lang", "", "", "Lang", ""},
+        {"Popović", "Đorđe", "", "Popovic Dorde", "f"},    {"Yılmaz", "Emre", "", "Yilmaz Emre", "f"},
+        {"Weiß", "Jürgen", "", "Weiß Jürgen", ""},        {"Öztürk", "Ümit", "", "Öztürk Ümit", ""}};
+    static const QList<QStringList> further = {
+        {"Berg", "Anna", "von", "Berg Anna, von", ""},    {"Lang", "", "", "Lang", ""},
+        {"", "Karl", "zu", "Karl, zu", ""},               {"Şahin", "Ayşe", "", "Sahin Ayse", "f"},
+        {"Weiß", "Jürgen", "van der", "Weiß Jürgen, van der", ""}};
+    const bool voll = layout == QLatin1String("voll");
+    const bool zusatz = layout == QLatin1String("zusatz");
+    const QList<QStringList>& names = zusatz ? further : parts;
+    const int count = voll ? 12 : int(names.size());
+    const auto blank = [](const QString& text) {
+        TRegisterLine l;
+        l.text = text;
+        l.blank = true;
+        return l;
+    };
     for (int i = 1; i <= count; ++i) {
         TRegisterLine l;
         l.good = true;
@@ -894,18 +1116,43 @@ QList<TRegisterLine> registerLines(bool parts, int bad)
         l.pupil.jgst = 5 + i % 6;
         l.pupil.abt = QString(QLatin1Char("abc"[i % 3]));
         const QString klasse = QString::number(l.pupil.jgst) + l.pupil.abt + QLatin1Char(',') + QLatin1Char(l.pupil.boy ? 'm' : 'w');
-        if (parts) {
-            const QStringList& n = names[i - 1];
-            l.pupil.name = n[2];
-            l.text = n[0] + QLatin1Char(',') + n[1] + QLatin1Char(',') + klasse;
-        } else {
+        if (voll) {
             l.pupil.name = QStringLiteral("Jürgen Weiß %1").arg(i);
             l.text = l.pupil.name + QLatin1Char(',') + klasse;
+        } else {
+            const QStringList& n = names[i - 1];
+            l.pupil.name = n[3];
+            l.folded = !n[4].isEmpty();
+            l.text = n[0] + QLatin1Char(',') + n[1] + QLatin1Char(',') + (zusatz ? n[2] + QLatin1Char(',') : QString()) + klasse;
         }
         lines << l;
-        if (i <= bad)
-            lines << TRegisterLine{parts ? QStringLiteral(",,6b,w") : QStringLiteral("Schlecht %1;7a;m").arg(i), false, {}};
+        if (i == 1)
+            lines << blank(QStringLiteral(",,,"));
+        if (i > bad)
+            continue;
+        // A line without a name, or too few fields; a name holding a
+        // control character; a line too long to be quoted whole.
+        const QString gap = zusatz ? QStringLiteral(",,") : QStringLiteral(",");
+        TRegisterLine b;
+        switch ((i - 1) % 3) {
+        case 0:
+            b.text = voll ? QStringLiteral("Schlecht %1;7a;m").arg(i) : zusatz ? QStringLiteral("  ,  ,von,6a,w") : QStringLiteral(",,6b,w");
+            b.reason = voll ? QStringLiteral("Interpret: Zu wenige gültige Elemente") : QStringLiteral("Interpret: Kein Name");
+            break;
+        case 1: {
+            const QString name = QStringLiteral("Kr\u0081ger Max");
+            b.text = (voll ? name : QStringLiteral("Kr\u0081ger,Max") + gap.mid(1)) + QStringLiteral(",6a,m");
+            b.reason = QStringLiteral("Interpret: Name ungültig (%1): Steuerzeichen U+0081 ist nicht erlaubt").arg(name);
+            break;
+        }
+        default:
+            b.text = QStringLiteral("Lang") + QString(120, QLatin1Char('e')) + QStringLiteral(",Anna") + gap + QStringLiteral("14z,w");
+            b.reason = voll ? QStringLiteral("Interpret: Klasse ungültig (Anna)") : QStringLiteral("Interpret: Klasse ungültig (14z)");
+            break;
+        }
+        lines << b;
     }
+    lines << blank(QStringLiteral(" , , ")) << blank(QStringLiteral("\"\",\"\",\"  \""));
     return lines;
 }
 
@@ -934,8 +1181,8 @@ QByteArray encodeRegister(const QList<TRegisterLine>& lines, const QString& enco
 void TSeqRun::import(const QStringList& a)
 {
     const int bad = a[2].toInt();
-    const bool parts = a.value(5) == QLatin1String("teile");
-    const QList<TRegisterLine> lines = registerLines(parts, bad);
+    const QString layout = a.value(5);
+    const QList<TRegisterLine> lines = registerLines(layout, bad);
     const QString file = path(QStringLiteral("kartei.txt"));
     writeFileBytes(file, encodeRegister(lines, a[1]));
     FUi.policy.files = {file};
@@ -943,13 +1190,16 @@ void TSeqRun::import(const QStringList& a)
     for (const QString& g : a.value(6).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (g != QLatin1String("-"))
             grades << g.toInt();
-    QTimer::singleShot(0, ImportDialog, [parts, grades] {
+    QTimer::singleShot(0, ImportDialog, [layout, grades] {
         if (!ImportDialog->isVisible())
             return;
         ImportDialog->Pages->setCurrentWidget(ImportDialog->ElementsPage);
-        // Fields to meanings: full name or last and first name, class, gender.
-        const QList<std::pair<int, int>> meanings = parts ? QList<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 6}, {4, 5}}
-                                                          : QList<std::pair<int, int>>{{1, 1}, {2, 6}, {3, 5}};
+        // Fields to meanings: full name, or last name, first name and a
+        // further part; class, gender.
+        const QList<std::pair<int, int>> meanings =
+            layout == QLatin1String("teile")    ? QList<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 6}, {4, 5}}
+            : layout == QLatin1String("zusatz") ? QList<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 4}, {4, 6}, {5, 5}}
+                                                : QList<std::pair<int, int>>{{1, 1}, {2, 6}, {3, 5}};
         for (auto [nr, row] : meanings) {
             ImportDialog->NrSelect->setValue(nr);
             ImportDialog->AssignBox->setCurrentRow(row);
@@ -967,24 +1217,51 @@ void TSeqRun::import(const QStringList& a)
     });
     const bool goesOn = FModel.askToSave(dtSch, answerOf(a[4]), path(QStringLiteral("frage")));
     command("ImportAct");
-    // "Abbrechen" at a bad line, a register without a pupil and a class
-    // filter that keeps none leave the old list.
-    if (!goesOn || (bad > 0 && a[3] == QLatin1String("abbrechen")))
+    if (!goesOn)
         return;
+    // Each bad line asks, quoting the line cut; "Abbrechen" at the first
+    // leaves the old list. An empty spreadsheet row asks nothing.
+    const bool cancel = a[3] == QLatin1String("abbrechen");
+    const auto quoted = [](const QString& line) { return line.size() > 100 ? line.left(99) + QChar(0x2026) : line; };
     QList<MSchueler> read;
-    for (const TRegisterLine& l : lines)
+    QStringList skipped;
+    int folded = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TRegisterLine& l = lines[i];
+        if (l.good && TSeqModel::inClasses(l.pupil, grades, QString()))
+            folded += l.folded;
         if (l.good)
             read << l.pupil;
-    if (read.isEmpty())
-        return;
+        if (l.good || l.blank)
+            continue;
+        TMessage question;
+        question.text = QStringLiteral("Lesefehler in Zeile %1: %2\r\n%3").arg(i + 1).arg(l.reason, quoted(l.text));
+        FUi.policy.exact << question;
+        if (cancel)
+            return;
+        skipped << QStringLiteral("Zeile %1: %2: %3").arg(i + 1).arg(l.reason, quoted(l.text));
+    }
     QList<MSchueler> kept;
     for (const MSchueler& s : read)
         if (TSeqModel::inClasses(s, grades, QString()))
             kept << s;
-    if (kept.isEmpty())
-        return;
-    FUi.policy.required << Imported.arg(kept.size()).arg(read.size());
-    FModel.replacePupils(kept);
+    TMessage closing;
+    closing.text = kept.isEmpty() ? QStringLiteral("Es wurde kein Schüler importiert; die bisherige Liste bleibt erhalten.")
+                                  : QStringLiteral("%1 von %2 Schülerdatensätzen importiert.").arg(kept.size()).arg(read.size());
+    if (skipped.size() == 1)
+        closing.text += QStringLiteral("\r\n1 Zeile wurde übersprungen.");
+    else if (skipped.size() > 1)
+        closing.text += QStringLiteral("\r\n%1 Zeilen wurden übersprungen.").arg(skipped.size());
+    if (folded == 1)
+        closing.text += QStringLiteral("\r\n1 Name enthielt Buchstaben, die eine Datendatei nicht speichern kann; "
+                                       "er wurde ohne Akzente geschrieben (z. B. Ş als S).");
+    else if (folded > 1)
+        closing.text += QStringLiteral("\r\n%1 Namen enthielten Buchstaben, die eine Datendatei nicht speichern kann; "
+                                       "sie wurden ohne Akzente geschrieben (z. B. Ş als S).").arg(folded);
+    closing.details = skipped.join(QLatin1Char('\n'));
+    FUi.policy.exact << closing;
+    if (!kept.isEmpty())
+        FModel.replacePupils(kept);
 }
 
 void TSeqRun::save(bool newName, const QString& name)
@@ -993,17 +1270,20 @@ void TSeqRun::save(bool newName, const QString& name)
     if (!editor)
         return;
     const bool pupils = editor->getDataType() == dtSch;
-    const QString asked = path(name) + (pupils ? ".EIN" : ".PRO");
+    // A name typed with its extension is taken as it is.
+    const QString asked = path(name) + (name.contains(QLatin1Char('.')) ? "" : pupils ? ".EIN" : ".PRO");
     FUi.policy.saveAs = path(name);
     FUi.policy.required << Written;
     command(newName ? "SaveAsAct" : "SaveAct");
     QString written = asked;
     if (!editor->Editable()) {
         FModel.saveView(asked, *viewOf(editor));
-    } else {
-        const QString own = FModel.state(editor->getDataType()).file;
-        if (!newName && !own.isEmpty())
-            written = own;
+    } else if (!newName) {
+        // A list that shares its file with the other one is saved under a
+        // name chosen again.
+        written = FModel.saveTarget(editor->getDataType(), asked);
+    }
+    if (editor->Editable()) {
         if (pupils)
             FModel.savePupils(written);
         else
@@ -1014,7 +1294,7 @@ void TSeqRun::save(bool newName, const QString& name)
     checkSaved(written);
 }
 
-void TSeqRun::print(bool pdf)
+void TSeqRun::print(bool pdf, const QString& name)
 {
     TEditor* editor = MainForm->activeEditor();
     if (!editor)
@@ -1022,11 +1302,13 @@ void TSeqRun::print(bool pdf)
     TData* data = editor->getData();
     const int begun = FPrinter.documentsBegun;
     IPrinterDevice* recording = nullptr;
-    const QString file = path(QStringLiteral("druck.pdf"));
+    // A PDF file of its own, or a file a list was read from.
+    const QString file = path(name.isEmpty() ? QStringLiteral("druck.pdf") : name);
     if (pdf) {
-        QFile::remove(file);
+        if (name.isEmpty())
+            QFile::remove(file);
         recording = SetPrinter(&QtPrinter());
-        FUi.queuePrinterSetup(true, file);
+        FUi.policy.pdf = file;
     }
     QTimer::singleShot(0, PrintConfDialog, [pdf] {
         if (!PrintConfDialog->isVisible())
@@ -1037,11 +1319,20 @@ void TSeqRun::print(bool pdf)
         PrintConfDialog->OKButton->click();
     });
     command("PrintAct");
+    // Closing the question about the choices ends the command.
+    const bool closed = FUi.policy.voll == TModalResult::mrCancel && FUi.texts().contains(QStringLiteral("Schülerwahlen mit angeben?"));
+    if (closed && (FPrinter.documentsBegun != begun || FUi.texts().contains(QStringLiteral("Druckauftrag abgesendet.")))) {
+        fail(QStringLiteral("the list was printed after the question about the choices was closed"));
+        return;
+    }
     if (pdf) {
         QtPrinter().setPdfFile(QString());
         SetPrinter(recording);
-        if (FUi.texts().contains(QStringLiteral("Druckauftrag abgesendet.")) && !fileBytes(file).startsWith("%PDF"))
-            fail(QStringLiteral("the PDF file was not written"));
+        if (FUi.texts().contains(QStringLiteral("Druckauftrag abgesendet."))) {
+            if (!fileBytes(file).startsWith("%PDF"))
+                fail(QStringLiteral("the PDF file was not written"));
+            FModel.exported(file);
+        }
     } else if (FPrinter.documentsBegun != begun) {
         checkOutput(*data, readPrint(FPrinter), true);
     }
@@ -1049,26 +1340,35 @@ void TSeqRun::print(bool pdf)
         adoptOrder(editor);
 }
 
-void TSeqRun::exportTo(int filter)
+void TSeqRun::exportTo(int filter, const QString& name)
 {
     TEditor* editor = MainForm->activeEditor();
     if (!editor)
         return;
-    const QString file = path(QStringLiteral("export%1").arg(++FExports));
+    // Into a file of its own, or a name typed with its extension.
+    const QString file = name.isEmpty() ? path(QStringLiteral("export%1").arg(++FExports)) : path(name);
+    const QString written = name.isEmpty() ? file + (filter == 3 ? ".HTML" : ".TXT") : file;
+    const bool existed = QFileInfo::exists(written);
     FUi.policy.files = {file};
     FUi.policy.filterIndex = filter;
     command("ExportAct");
-    if (FUi.texts().filter(QStringLiteral(" exportiert.")).isEmpty())
+    const bool done = !FUi.texts().filter(QStringLiteral(" exportiert.")).isEmpty();
+    const bool closed = FUi.policy.voll == TModalResult::mrCancel && FUi.texts().contains(QStringLiteral("Schülerwahlen mit angeben?"));
+    if (closed && (done || (!existed && QFileInfo::exists(written)))) {
+        fail(QStringLiteral("the list was exported after the question about the choices was closed"));
         return;
+    }
+    if (!done)
+        return;
+    FModel.exported(written);
     adoptOrder(editor);
-    checkOutput(*editor->getData(), readExport(file + (filter == 3 ? ".HTML" : ".TXT"), filter - 1), false);
+    checkOutput(*editor->getData(), readExport(written, filter - 1), false);
 }
 
 void TSeqRun::quit(const QStringList& a)
 {
     const TAnswer answer = answerOf(a.value(1));
-    const bool closes = FModel.askToSave(dtPro, answer, path(QStringLiteral("frage")))
-                        && FModel.askToSave(dtSch, answer, path(QStringLiteral("frage")));
+    const bool closes = FModel.askToSave({dtPro, dtSch}, answer, path(QStringLiteral("frage")));
     QMetaObject::invokeMethod(MainForm, &QWidget::close, Qt::QueuedConnection);
     QCoreApplication::sendPostedEvents(MainForm, QEvent::MetaCall);
     if (MainForm->isVisible() == closes)
@@ -1102,10 +1402,8 @@ bool TSeqRun::runStep(const QString& step)
     }
     if (verb == QLatin1String("auto"))
         policy.allowed << AutoDone;
-    if (verb == QLatin1String("import")) {
+    if (verb == QLatin1String("import"))
         policy.badLine = resultOf(a[3]);
-        policy.allowed << BadRegisterLine << Imported.arg("\\d+", "\\d+") << NoneImported;
-    }
     if (verb.startsWith(QLatin1String("save")))
         policy.allowed << Written;
     if (verb == QLatin1String("print") || verb == QLatin1String("export")) {
@@ -1145,7 +1443,9 @@ bool TSeqRun::runStep(const QString& step)
     else if (verb == QLatin1String("deleint") || verb == QLatin1String("delhand"))
         clearAll(verb == QLatin1String("delhand"));
     else if (verb == QLatin1String("extract"))
-        extract(a[1].toInt(), a[2] == QLatin1String("1"));
+        extract(a);
+    else if (verb == QLatin1String("correct"))
+        correct(a);
     else if (verb == QLatin1String("closeview"))
         closeView();
     else if (verb == QLatin1String("view"))
@@ -1161,9 +1461,9 @@ bool TSeqRun::runStep(const QString& step)
     else if (verb == QLatin1String("saveas"))
         save(true, a[1]);
     else if (verb == QLatin1String("print"))
-        print(a.value(2) == QLatin1String("pdf"));
+        print(a.value(2) == QLatin1String("pdf"), a.value(3));
     else if (verb == QLatin1String("export"))
-        exportTo(a[1].toInt());
+        exportTo(a[1].toInt(), a.value(3));
     else if (verb == QLatin1String("quit"))
         quit(a);
     else
@@ -1176,12 +1476,22 @@ bool TSeqRun::runStep(const QString& step)
         bool ok = false;
         for (const QString& pattern : FUi.policy.allowed + FUi.policy.required)
             ok = ok || QRegularExpression(pattern).match(m.text).hasMatch();
+        for (const TMessage& e : FUi.policy.exact)
+            ok = ok || e.text == m.text;
         if (!ok)
             return fail(QStringLiteral("the message \"%1\" showed").arg(m.text));
     }
     for (const QString& pattern : FUi.policy.required)
         if (FUi.texts().filter(QRegularExpression(pattern)).isEmpty())
             return fail(QStringLiteral("no message matched \"%1\"").arg(pattern));
+    for (const TMessage& m : FUi.policy.exact) {
+        const auto shown = std::find_if(FUi.messages.begin(), FUi.messages.end(), [&m](const TMessage& s) { return s.text == m.text; });
+        if (shown == FUi.messages.end())
+            return fail(QStringLiteral("the message \"%1\" did not show").arg(m.text));
+        if (shown->details != m.details)
+            return fail(QStringLiteral("the message \"%1\" shows the details\n  %2\ninstead of\n  %3")
+                            .arg(m.text, QString(shown->details).replace('\n', "\n  "), QString(m.details).replace('\n', "\n  ")));
+    }
     if (FUi.unanswered)
         return fail(QStringLiteral("a question found no answer"));
     if (QWidget* modal = QApplication::activeModalWidget())

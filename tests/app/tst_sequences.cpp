@@ -3,8 +3,9 @@
 // scripted seam. The test keeps a model of its own of both lists, the open
 // editors and the files (USeqModel.h); after every step each record, each
 // row of every editor and view, the status bar and both overviews are
-// compared with it, and so are what was printed, exported and saved, the
-// automatic run's result and the dialogs that show the lists (USeqRun.h).
+// compared with it, and so are the messages shown, what was printed,
+// exported and saved, the automatic run's result and the dialogs that show
+// the lists (USeqRun.h).
 //
 // KESTRIN_SEQ_SEEDS=N and KESTRIN_SEQ_STEPS=M ask for N seeds (from
 // KESTRIN_SEQ_FIRST on) of M/2 to M steps; KESTRIN_SEQ_REPLAY=file replays
