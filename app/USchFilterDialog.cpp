@@ -274,14 +274,18 @@ void TSchFilterDialog::FormShow()
     KlassenButPressed = false;
     KlNameString->setText(QString::fromUtf8(NoClasses));
     // The project lines name the projects as they are now; a chosen line
-    // keeps the project it followed.
+    // keeps the project it followed, and none of a list emptied since.
     const int index = MultiFuncCombo->currentIndex();
     if (index >= 1 && index <= 7) {
+        const bool sameList = FLinesOf == ProjektData->getClearCount();
         QList<int> chosen;
-        for (const QListWidgetItem* item : MultiFuncList->selectedItems())
-            chosen << item->data(Qt::UserRole).toInt();
+        for (const QListWidgetItem* item : MultiFuncList->selectedItems()) {
+            const int nr = item->data(Qt::UserRole).toInt();
+            if (sameList || nr == 0)
+                chosen << nr;
+        }
         const QListWidgetItem* current = MultiFuncList->currentItem();
-        fillLines(chosen, current ? current->data(Qt::UserRole).toInt() : -1);
+        fillLines(chosen, current && sameList ? current->data(Qt::UserRole).toInt() : -1);
     }
 }
 
@@ -335,6 +339,7 @@ void TSchFilterDialog::fillLines(const QList<int>& chosen, int currentValue)
             lines.append(QStringLiteral("%1 Alternativen gewählt").arg(k));
     }
     MultiFuncList->addItems(lines);
+    FLinesOf = ProjektData->getClearCount();
     for (int i = 0; i < MultiFuncList->count(); ++i) {
         QListWidgetItem* item = MultiFuncList->item(i);
         item->setData(Qt::UserRole, i);

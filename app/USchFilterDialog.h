@@ -79,6 +79,10 @@ private:
     // carries the value it stands for. The lines of the values in chosen are
     // selected, and the line of currentValue is the current one.
     void fillLines(const QList<int>& chosen, int currentValue);
+
+    // The project list's clear count when the lines were filled: a chosen
+    // project line of an emptied list names none of the projects now.
+    int FLinesOf = 0;
 };
 
 // Created once at start-up.

@@ -24,6 +24,7 @@ void TProjektData::ClearData()
     clearList();
     add(TProjekt::CreateNull());
     ModSaved(QString());
+    ++FClearCount;
 }
 
 void TProjektData::TakeRecords(TData& Source)

@@ -22,6 +22,10 @@ public:
     void ClearData() override;
     // Takes the real projects of Source; each keeps its pseudo-project.
     void TakeRecords(TData& Source) override;
+    // How often the list was emptied (by ClearData, so by TakeRecords too):
+    // a number kept from before names a project of another list when this
+    // changed.
+    int getClearCount() const { return FClearCount; }
     // Project i, 1 to Anz(); otherwise raises Exception
     // "UProjektData.getNr: ungueltige Projektnummer: <i>".
     TProjekt* getNr(int i) const override;
@@ -50,6 +54,9 @@ public:
     // Sums of teilnmin and teilnmax over projects 1..Anz() (64-bit safe:
     // a sum beyond the int range is clamped).
     void getSpaceMinMax(int& min, int& max) const;
+
+private:
+    int FClearCount = 0;
 };
 
 // The program's project list; exists from start-up to exit and is never

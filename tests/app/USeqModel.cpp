@@ -392,7 +392,7 @@ bool TSeqModel::openProjects(const QString& path, QStringList& shown, MMessage& 
             message.text += QStringLiteral("\r\nDie bisherige Liste bleibt erhalten.");
         return false;
     }
-    projects.clear();
+    clearProjects();
     for (const MProjekt& p : r.projects)
         projects << MEntry<MProjekt>{nullptr, p};
     pro = {false, r.whole ? path : QString()};
@@ -463,7 +463,7 @@ bool TSeqModel::newData(TAnswer answer, const QString& askedName)
     if (proEditor || !projects.isEmpty()) {
         if (!askToSave(dtPro, answer, askedName))
             return false;
-        projects.clear();
+        clearProjects();
         pro = {};
         proEditor = false;
     }
@@ -592,6 +592,15 @@ void TSeqModel::moveRefs(int pos, int delta)
             v.projekt = moved(v.projekt);
             v.caption = QStringLiteral("Projekt %1").arg(v.projekt);
         }
+}
+
+void TSeqModel::clearProjects()
+{
+    projects.clear();
+    // A chosen project line of the filter dialog names a project of the
+    // list emptied: it is chosen no more. Line 0 names none.
+    if (projectItem(filter.item))
+        filter.chosen.removeIf([](int line) { return line != 0; });
 }
 
 void TSeqModel::fillEmptyEditors()

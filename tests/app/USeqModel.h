@@ -229,6 +229,8 @@ public:
     void deleteProject(int pos);
     // An editable editor over an empty list shows one new empty record.
     void fillEmptyEditors();
+    // Empties the project list, as the program's list is emptied.
+    void clearProjects();
 
     // Placement by hand: -1 lifts it, 0 into project 0, 1..5 on that rank.
     void place(int row, int hand);

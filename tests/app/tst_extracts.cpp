@@ -14,6 +14,7 @@
 #include "tests/app/UAppForms.h"
 #include "tests/support/UGridLanding.h"
 #include "tests/support/UScriptedUi.h"
+#include "tests/support/UTestFiles.h"
 #include "tests/support/UTestMain.h"
 #include "tests/support/UTextFit.h"
 
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -114,6 +116,8 @@ private slots:
     void projectLinesNameTheCurrentProjects();
     void chosenLineFollowsItsProject_data();
     void chosenLineFollowsItsProject();
+    void chosenLineOfAListGoneIsDropped_data();
+    void chosenLineOfAListGoneIsDropped();
     void projectLineBeyondSet();
     void classChoiceHoldsOnce();
     void classChoiceTakesTheWholeClass_data();
@@ -565,6 +569,71 @@ void TestExtracts::chosenLineFollowsItsProject()
     TEditor* view = MainForm->activeEditor();
     QVERIFY(view && view != before && view != all);
     QCOMPARE(names(view->getData()), pupils);
+}
+
+void TestExtracts::chosenLineOfAListGoneIsDropped_data()
+{
+    QTest::addColumn<QStringList>("file");       // the project file opened after the choice
+    QTest::addColumn<QStringList>("projects");   // the lines then, after line 0
+    QTest::addColumn<int>("chosen");             // the line chosen then; -1 none
+    QTest::addColumn<QStringList>("pupils");     // the new view's
+    QStringList other;
+    QStringList otherNames;
+    for (int k = 1; k <= 4; ++k) {
+        other << QStringLiteral("%1; Q%1; 1; 13; 0; 20; -; -;   0; ").arg(k);
+        otherNames << QStringLiteral("Q%1").arg(k);
+    }
+    QTest::newRow("another project file") << other << otherNames << -1 << QStringList{"S1", "S2", "S3", "S4"};
+    // A file of no project line changes nothing: the choice holds.
+    QTest::newRow("an open that reads nothing") << QStringList{"/ nur ein Kommentar"}
+                                                << QStringList{"P1", "P2", "P3", "P4"} << 3 << QStringList{"S3"};
+}
+
+// A chosen project line names a project of the list it was chosen from:
+// once that list is replaced, the line is chosen no more, instead of naming
+// the new list's project of that number.
+void TestExtracts::chosenLineOfAListGoneIsDropped()
+{
+    QFETCH(QStringList, file);
+    QFETCH(QStringList, projects);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, pupils);
+    ::projects(4);
+    for (int k = 1; k <= 4; ++k)
+        pupil(QStringLiteral("S%1").arg(k), 7, QStringLiteral("a"), {k});
+    MainFormHandler->UpdateAll();
+    TEditor* all = FForms.openView();
+    TSchFilterDialog* d = SchFilterDialog;
+    QTimer::singleShot(0, d, [d] {
+        d->MultiFuncCombo->setCurrentIndex(2);
+        d->MultiFuncList->item(3)->setSelected(true);
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    QCOMPARE(names(MainForm->activeEditor()->getData()), QStringList{"S3"});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("neu.PRO"));
+    writeLines(path, file);
+    FUi->queueFiles({path});
+    MainForm->OpenProAct->trigger();
+    QCOMPARE(ProjektData->Anz(), projects.size());
+
+    QStringList lines;
+    QList<int> selected;
+    MainForm->activateEditor(all);
+    QTimer::singleShot(0, d, [d, &lines, &selected] {
+        for (int i = 1; i < d->MultiFuncList->count(); ++i)
+            lines << d->MultiFuncList->item(i)->text().section(QLatin1Char(' '), 1);
+        for (int i = 0; i < d->MultiFuncList->count(); ++i)
+            if (d->MultiFuncList->item(i)->isSelected())
+                selected << i;
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    QCOMPARE(lines, projects);
+    QCOMPARE(selected, chosen < 0 ? QList<int>{} : QList<int>{chosen});
+    QCOMPARE(names(MainForm->activeEditor()->getData()), pupils);
 }
 
 void TestExtracts::projectLineBeyondSet()
