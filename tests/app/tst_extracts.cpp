@@ -154,6 +154,13 @@ private:
     // Runs command on row of the project editor, the renumbering question
     // answered "&Ja".
     void renumberInProjectEditor(const QString& command, int row);
+    // Projects P1..Pn, pupil Sk choosing project k first, a view of all of
+    // them (returned), then an extract of the pupils who chose P3 first,
+    // chosen in the filter dialog.
+    TEditor* chooseThirdProject(int n);
+    // Shows the filter dialog again and presses OK: its lines name the
+    // projects, the line chosen (-1: none) and the new view's pupils.
+    void compareFilterDialog(const QStringList& projects, int chosen, const QStringList& pupils);
 
     std::unique_ptr<TScriptedUi> FUi;
     TAppForms FForms;
@@ -197,6 +204,49 @@ void TestExtracts::renumberInProjectEditor(const QString& command, int row)
     QVERIFY(editor->grid()->setRow(row));
     FUi->queueAnswer(TModalResult::mrYes);   // the numbers of the projects after it change
     MainForm->findChild<QAction*>(command)->trigger();
+}
+
+TEditor* TestExtracts::chooseThirdProject(int n)
+{
+    ::projects(n);
+    for (int k = 1; k <= n; ++k)
+        pupil(QStringLiteral("S%1").arg(k), 7, QStringLiteral("a"), {k});
+    MainFormHandler->UpdateAll();
+    TEditor* all = FForms.openView();
+    // "Projekt-Nummer(n) an 1. Priorität gewählt": P3.
+    TSchFilterDialog* d = SchFilterDialog;
+    QTimer::singleShot(0, d, [d] {
+        d->MultiFuncCombo->setCurrentIndex(2);
+        d->MultiFuncList->item(3)->setSelected(true);
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    return all;
+}
+
+void TestExtracts::compareFilterDialog(const QStringList& projects, int chosen, const QStringList& pupils)
+{
+    TSchFilterDialog* d = SchFilterDialog;
+    const TEditor* shown = MainForm->activeEditor();
+    QStringList lines;
+    QList<int> selected;
+    QTimer::singleShot(0, d, [d, &lines, &selected] {
+        for (int i = 0; i < d->MultiFuncList->count(); ++i) {
+            lines << d->MultiFuncList->item(i)->text();
+            if (d->MultiFuncList->item(i)->isSelected())
+                selected << i;
+        }
+        d->OKButton->click();
+    });
+    MainForm->AuszugAct->trigger();
+    QStringList expected{QStringLiteral("0 Nicht/ungültig gewählt")};
+    for (int n = 1; n <= projects.size(); ++n)
+        expected << QStringLiteral("%1 %2").arg(n).arg(projects[n - 1]);
+    QCOMPARE(lines, expected);
+    QCOMPARE(selected, chosen < 0 ? QList<int>{} : QList<int>{chosen});
+    TEditor* view = MainForm->activeEditor();
+    QVERIFY(view && view != shown);
+    QCOMPARE(names(view->getData()), pupils);
 }
 
 void TestExtracts::fillClasses()
@@ -510,20 +560,7 @@ void TestExtracts::chosenLineFollowsItsProject()
     QFETCH(QStringList, projects);
     QFETCH(int, chosen);
     QFETCH(QStringList, pupils);
-    ::projects(8);
-    for (int k = 1; k <= 8; ++k)
-        pupil(QStringLiteral("S%1").arg(k), 7, QStringLiteral("a"), {k});
-    MainFormHandler->UpdateAll();
-    TEditor* all = FForms.openView();
-    TSchFilterDialog* d = SchFilterDialog;
-
-    // "Projekt-Nummer(n) an 1. Priorität gewählt": P3.
-    QTimer::singleShot(0, d, [d] {
-        d->MultiFuncCombo->setCurrentIndex(2);
-        d->MultiFuncList->item(3)->setSelected(true);
-        d->OKButton->click();
-    });
-    MainForm->AuszugAct->trigger();
+    TEditor* all = chooseThirdProject(8);
     TEditor* before = MainForm->activeEditor();
     QVERIFY(before && before != all);
     QCOMPARE(names(before->getData()), QStringList{"S3"});
@@ -549,26 +586,9 @@ void TestExtracts::chosenLineFollowsItsProject()
     QCOMPARE(names(before->getData()), QStringList{"S3"});
     QCOMPARE(before->grid()->cell(5, 1), QString::number(chosen < 0 ? 0 : chosen));
 
-    QStringList lines;
-    QList<int> selected;
     MainForm->activateEditor(all);
-    QTimer::singleShot(0, d, [d, &lines, &selected] {
-        for (int i = 0; i < d->MultiFuncList->count(); ++i) {
-            lines << d->MultiFuncList->item(i)->text();
-            if (d->MultiFuncList->item(i)->isSelected())
-                selected << i;
-        }
-        d->OKButton->click();
-    });
-    MainForm->AuszugAct->trigger();
-    QStringList expected{QStringLiteral("0 Nicht/ungültig gewählt")};
-    for (int n = 1; n <= projects.size(); ++n)
-        expected << QStringLiteral("%1 %2").arg(n).arg(projects[n - 1]);
-    QCOMPARE(lines, expected);
-    QCOMPARE(selected, chosen < 0 ? QList<int>{} : QList<int>{chosen});
-    TEditor* view = MainForm->activeEditor();
-    QVERIFY(view && view != before && view != all);
-    QCOMPARE(names(view->getData()), pupils);
+    compareFilterDialog(projects, chosen, pupils);
+    QVERIFY(MainForm->activeEditor() != before);
 }
 
 void TestExtracts::chosenLineOfAListGoneIsDropped_data()
@@ -598,18 +618,7 @@ void TestExtracts::chosenLineOfAListGoneIsDropped()
     QFETCH(QStringList, projects);
     QFETCH(int, chosen);
     QFETCH(QStringList, pupils);
-    ::projects(4);
-    for (int k = 1; k <= 4; ++k)
-        pupil(QStringLiteral("S%1").arg(k), 7, QStringLiteral("a"), {k});
-    MainFormHandler->UpdateAll();
-    TEditor* all = FForms.openView();
-    TSchFilterDialog* d = SchFilterDialog;
-    QTimer::singleShot(0, d, [d] {
-        d->MultiFuncCombo->setCurrentIndex(2);
-        d->MultiFuncList->item(3)->setSelected(true);
-        d->OKButton->click();
-    });
-    MainForm->AuszugAct->trigger();
+    TEditor* all = chooseThirdProject(4);
     QCOMPARE(names(MainForm->activeEditor()->getData()), QStringList{"S3"});
 
     QTemporaryDir dir;
@@ -618,22 +627,8 @@ void TestExtracts::chosenLineOfAListGoneIsDropped()
     FUi->queueFiles({path});
     MainForm->OpenProAct->trigger();
     QCOMPARE(ProjektData->Anz(), projects.size());
-
-    QStringList lines;
-    QList<int> selected;
     MainForm->activateEditor(all);
-    QTimer::singleShot(0, d, [d, &lines, &selected] {
-        for (int i = 1; i < d->MultiFuncList->count(); ++i)
-            lines << d->MultiFuncList->item(i)->text().section(QLatin1Char(' '), 1);
-        for (int i = 0; i < d->MultiFuncList->count(); ++i)
-            if (d->MultiFuncList->item(i)->isSelected())
-                selected << i;
-        d->OKButton->click();
-    });
-    MainForm->AuszugAct->trigger();
-    QCOMPARE(lines, projects);
-    QCOMPARE(selected, chosen < 0 ? QList<int>{} : QList<int>{chosen});
-    QCOMPARE(names(MainForm->activeEditor()->getData()), pupils);
+    compareFilterDialog(projects, chosen, pupils);
 }
 
 void TestExtracts::projectLineBeyondSet()
